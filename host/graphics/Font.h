@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "host/core/Types.h"
+#include "host/graphics/Color.h"
+#include "host/graphics/GraphicsObject.h"
+
+namespace zuvovez {
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = TSet<TFontStyle, 4>;
+enum TFontPitch { fpDefault, fpVariable, fpFixed };
+// fqDefault renders like classic GDI: monochrome, hinted, no antialiasing.
+enum TFontQuality { fqDefault, fqDraft, fqProof, fqNonAntialiased, fqAntialiased, fqClearType };
+using TFontCharset = unsigned char;
+constexpr TFontCharset DEFAULT_CHARSET = 1;
+
+// A font description. Size is in points at the screen's 96 pixels per inch;
+// Height is in pixels, negative for the character height (without internal
+// leading), as the classic framework stores it. The two are kept in step:
+// Height = -Size * 96 / 72 (rounded).
+class TFont : public TGraphicsObject {
+ public:
+  TFont();
+
+  const std::string& Name() const { return name_; }
+  void SetName(const std::string& value);
+  int Size() const;
+  void SetSize(int points);
+  int Height() const { return height_; }
+  void SetHeight(int pixels);
+  TColor Color() const { return color_; }
+  void SetColor(TColor value);
+  TFontStyles Style() const { return style_; }
+  void SetStyle(TFontStyles value);
+  TFontPitch Pitch() const { return pitch_; }
+  void SetPitch(TFontPitch value);
+  TFontCharset Charset() const { return charset_; }
+  void SetCharset(TFontCharset value);
+  TFontQuality Quality() const { return quality_; }
+  void SetQuality(TFontQuality value);
+
+  int PixelsPerInch() const { return 96; }
+
+  void Assign(const TPersistent* source) override;
+  // True when every attribute equals other's (used by ParentFont logic and
+  // the stored rule of form files).
+  bool SameAs(const TFont& other) const;
+
+ private:
+  std::string name_ = "MS Sans Serif";
+  int height_ = -11;  // 8 points
+  TColor color_ = clWindowText;
+  TFontStyles style_;
+  TFontPitch pitch_ = fpDefault;
+  TFontCharset charset_ = DEFAULT_CHARSET;
+  TFontQuality quality_ = fqDefault;
+};
+
+}  // namespace zuvovez

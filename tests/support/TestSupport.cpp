@@ -1,0 +1,2 @@
+// Shared helpers of the test executables.
+#include "support/TestSupport.h"
