@@ -14,12 +14,16 @@ namespace zuvovez {
 
 enum class TResourceKind { Bitmap, Cursor };
 
+// Pixel values of cursor images that are not colours.
+constexpr TColor kResTransparent = clNone;      // the screen shows through
+constexpr TColor kResInvert = 0x1FFFFFFE;      // the screen is inverted
+
 struct TResourceImage {
   const char* Name;  // as written in the resource file, e.g. "NUM13x24"
   TResourceKind Kind;
   int Width;
   int Height;
-  const TColor* Pixels;  // Width * Height plain RGB colours, row by row
+  const TColor* Pixels;  // Width * Height plain RGB colours (or the two values above), row by row
   int HotX;              // cursors only
   int HotY;
 };
