@@ -1,0 +1,88 @@
+// The one interface between the framework and a display. The framework asks
+// it for top-level windows, hands it damaged pixels to present, and reads
+// time, input and the pointer from it. Nothing else in the framework knows
+// which backend runs (headless or SDL2).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "host/core/Types.h"
+#include "host/graphics/Canvas.h"
+#include "host/platform/Input.h"
+
+namespace zuvovez {
+
+using TWindowId = std::uint32_t;  // 0 is no window
+
+// Implemented by the framework side of a top-level window (the form); the
+// window system calls it for each event of that window.
+class TWindowClient {
+ public:
+  virtual ~TWindowClient() = default;
+  virtual void HandleWindowEvent(const TWindowEvent& event) = 0;
+};
+
+struct TWindowParams {
+  std::string Caption;
+  TRect Bounds;  // screen position and client size
+  bool Resizable = true;
+  bool Popup = false;  // a borderless popup (menus)
+};
+
+// A cursor shape: 32-bit ARGB pixels (alpha 0 = transparent), hot spot.
+struct TCursorShape {
+  int Width = 0;
+  int Height = 0;
+  const std::uint32_t* Argb = nullptr;
+  int HotX = 0;
+  int HotY = 0;
+  int SystemId = 0;  // non-zero: a standard system cursor (see Controls' crXXX)
+};
+
+class TWindowSystem {
+ public:
+  virtual ~TWindowSystem() = default;
+  virtual std::string Name() const = 0;
+
+  // Top-level windows.
+  virtual TWindowId CreateWindow(const TWindowParams& params, TWindowClient* client) = 0;
+  virtual void DestroyWindow(TWindowId window) = 0;
+  virtual void ShowWindow(TWindowId window, bool visible) = 0;
+  virtual void SetWindowCaption(TWindowId window, const std::string& caption) = 0;
+  virtual void SetWindowBounds(TWindowId window, const TRect& bounds) = 0;
+  // Copies the given rectangles of the window's pixels to the screen. The
+  // surface is the window's whole client area.
+  virtual void Present(TWindowId window, const TSurface& pixels, std::span<const TRect> damage) = 0;
+
+  // Time: a monotonic clock in milliseconds for timers, and the wall clock
+  // as a TDateTime (days since 1899-12-30, the time of day as the fraction).
+  virtual std::int64_t MonotonicMs() = 0;
+  virtual double Now() = 0;
+
+  // Waits until input arrives or timeoutMs passes (-1: no limit, 0: poll),
+  // then delivers every pending event to its window's client. Returns true
+  // when at least one event was delivered.
+  virtual bool WaitAndDispatch(int timeoutMs) = 0;
+  // Makes a WaitAndDispatch in progress return (e.g. after Terminate).
+  virtual void Wake() = 0;
+
+  // The pointer, in screen coordinates.
+  virtual TPoint CursorPos() = 0;
+  virtual void SetCursorPos(TPoint p) = 0;
+  // Confines the pointer to a screen rectangle; nullptr releases it.
+  virtual void ClipCursor(const TRect* screenRect) = 0;
+  virtual void SetCursorShape(TWindowId window, const TCursorShape& shape) = 0;
+  virtual TPoint ScreenSize() = 0;  // X = width, Y = height
+};
+
+// The window system in use. The first call creates the default one: a
+// display backend when one is compiled in and available, else headless.
+TWindowSystem& WindowSystem();
+// Replaces the window system (tests install a fresh headless one). Must be
+// called while no window exists.
+void SetWindowSystem(std::unique_ptr<TWindowSystem> system);
+
+}  // namespace zuvovez
