@@ -32,14 +32,20 @@ struct TWindowParams {
   bool Popup = false;  // a borderless popup (menus)
 };
 
-// A cursor shape: 32-bit ARGB pixels (alpha 0 = transparent), hot spot.
+// A cursor shape: 32-bit ARGB pixels (alpha 0 = transparent) with a hot
+// spot, or, when Argb is null, one of the standard shapes named by the
+// classic crXXX numbers in SystemId (0 crDefault = arrow, -1 crNone = hidden,
+// -2 crArrow, -3 crCross, -4 crIBeam, -6 crSizeNESW, -7 crSizeNS,
+// -8 crSizeNWSE, -9 crSizeWE, -10 crUpArrow, -11 crHourGlass, -12 crDrag,
+// -13 crNoDrop, -14 crHSplit, -15 crVSplit, -16 crMultiDrag, -17 crSQLWait,
+// -18 crNo, -19 crAppStart, -20 crHelp, -21 crHandPoint, -22 crSizeAll).
 struct TCursorShape {
   int Width = 0;
   int Height = 0;
   const std::uint32_t* Argb = nullptr;
   int HotX = 0;
   int HotY = 0;
-  int SystemId = 0;  // non-zero: a standard system cursor (see Controls' crXXX)
+  int SystemId = 0;
 };
 
 class TWindowSystem {
