@@ -1,0 +1,327 @@
+#include "host/sdl/SdlWindowSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "host/sdl/SdlEvents.h"
+
+namespace zuvovez {
+
+namespace {
+
+// The integer factor for HiDPI screens: ZUVOVEZ_SCALE if set, else the
+// display's density over 96 dpi, rounded down.
+int ChooseScale() {
+  if (const char* env = std::getenv("ZUVOVEZ_SCALE")) {
+    int v = std::atoi(env);
+    if (v >= 1 && v <= 8) return v;
+  }
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi >= 96.0f * 2) {
+    return std::clamp(static_cast<int>(ddpi / 96.0f), 1, 4);
+  }
+  return 1;
+}
+
+SDL_SystemCursor SystemCursorFor(int id) {
+  switch (id) {
+    case -3: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case -4: return SDL_SYSTEM_CURSOR_IBEAM;
+    case -6: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case -7: case -15: return SDL_SYSTEM_CURSOR_SIZENS;
+    case -8: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case -9: case -14: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case -11: case -17: return SDL_SYSTEM_CURSOR_WAIT;
+    case -13: case -18: return SDL_SYSTEM_CURSOR_NO;
+    case -19: return SDL_SYSTEM_CURSOR_WAITARROW;
+    case -21: return SDL_SYSTEM_CURSOR_HAND;
+    case -22: return SDL_SYSTEM_CURSOR_SIZEALL;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+// Clips r to the rectangle (0, 0, w, h); false when nothing is left.
+bool ClipTo(TRect& r, int w, int h) {
+  return IntersectRect(r, r, TRect{0, 0, w, h});
+}
+
+}  // namespace
+
+std::unique_ptr<TSdlWindowSystem> TSdlWindowSystem::Create() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  return std::unique_ptr<TSdlWindowSystem>(new TSdlWindowSystem());
+}
+
+TSdlWindowSystem::TSdlWindowSystem() {
+  scale_ = ChooseScale();
+  wakeEvent_ = SDL_RegisterEvents(1);
+  SDL_StartTextInput();
+}
+
+TSdlWindowSystem::~TSdlWindowSystem() {
+  for (auto& [id, w] : windows_) {
+    if (w.Texture) SDL_DestroyTexture(w.Texture);
+    if (w.Renderer) SDL_DestroyRenderer(w.Renderer);
+    SDL_DestroyWindow(w.Sdl);
+  }
+  for (auto& [key, c] : customCursors_) SDL_FreeCursor(c);
+  for (auto& [key, c] : systemCursors_) SDL_FreeCursor(c);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// --- windows ---
+
+TWindowId TSdlWindowSystem::CreateWindow(const TWindowParams& params, TWindowClient* client) {
+  Uint32 flags = SDL_WINDOW_HIDDEN;
+  if (params.Resizable && !params.Popup) flags |= SDL_WINDOW_RESIZABLE;
+  if (params.Popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP;
+  int w = std::max(1, params.Bounds.Width()) * scale_;
+  int h = std::max(1, params.Bounds.Height()) * scale_;
+  SDL_Window* sdl = SDL_CreateWindow(params.Caption.c_str(), params.Bounds.Left * scale_,
+                                     params.Bounds.Top * scale_, w, h, flags);
+  if (!sdl) return 0;
+  TWindowId id = SDL_GetWindowID(sdl);
+  Window rec;
+  rec.Sdl = sdl;
+  rec.Client = client;
+  if (scale_ > 1) {
+    // Scaled windows draw through a texture that the renderer enlarges with
+    // nearest-neighbour sampling, so pixels stay crisp.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    rec.Renderer = SDL_CreateRenderer(sdl, -1, 0);
+  }
+  windows_[id] = rec;
+  return id;
+}
+
+void TSdlWindowSystem::DestroyWindow(TWindowId window) {
+  auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  if (it->second.Texture) SDL_DestroyTexture(it->second.Texture);
+  if (it->second.Renderer) SDL_DestroyRenderer(it->second.Renderer);
+  SDL_DestroyWindow(it->second.Sdl);
+  windows_.erase(it);
+}
+
+void TSdlWindowSystem::ShowWindow(TWindowId window, bool visible) {
+  if (Window* w = Find(window)) {
+    if (visible) {
+      SDL_ShowWindow(w->Sdl);
+    } else {
+      SDL_HideWindow(w->Sdl);
+    }
+  }
+}
+
+void TSdlWindowSystem::SetWindowCaption(TWindowId window, const std::string& caption) {
+  if (Window* w = Find(window)) SDL_SetWindowTitle(w->Sdl, caption.c_str());
+}
+
+void TSdlWindowSystem::SetWindowBounds(TWindowId window, const TRect& bounds) {
+  Window* w = Find(window);
+  if (!w) return;
+  SDL_SetWindowPosition(w->Sdl, bounds.Left * scale_, bounds.Top * scale_);
+  SDL_SetWindowSize(w->Sdl, std::max(1, bounds.Width()) * scale_, std::max(1, bounds.Height()) * scale_);
+  w->Surface = nullptr;  // a resized window has a new surface
+}
+
+SDL_Window* TSdlWindowSystem::NativeWindow(TWindowId window) const {
+  auto it = windows_.find(window);
+  return it == windows_.end() ? nullptr : it->second.Sdl;
+}
+
+TSdlWindowSystem::Window* TSdlWindowSystem::Find(TWindowId id) {
+  auto it = windows_.find(id);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+TSdlWindowSystem::Window* TSdlWindowSystem::FindBySdlId(std::uint32_t sdlId) { return Find(sdlId); }
+
+// --- presenting ---
+
+void TSdlWindowSystem::Present(TWindowId window, const TSurface& pixels, std::span<const TRect> damage) {
+  Window* w = Find(window);
+  if (!w || !pixels.Pixels || damage.empty()) return;
+  if (w->Renderer) {
+    PresentToTexture(*w, pixels, damage);
+  } else {
+    PresentToSurface(*w, pixels, damage);
+  }
+}
+
+void TSdlWindowSystem::PresentToSurface(Window& w, const TSurface& pixels, std::span<const TRect> damage) {
+  if (!w.Surface) w.Surface = SDL_GetWindowSurface(w.Sdl);
+  SDL_Surface* s = w.Surface;
+  if (!s) return;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+  const bool sameFormat = s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
+  std::vector<SDL_Rect> rects;
+  rects.reserve(damage.size());
+  for (TRect r : damage) {
+    if (!ClipTo(r, std::min(pixels.Width, s->w), std::min(pixels.Height, s->h))) continue;
+    const TPixel* src = pixels.Pixels + static_cast<std::size_t>(r.Top) * pixels.Stride + r.Left;
+    auto* dst = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::size_t>(r.Top) * s->pitch +
+                static_cast<std::size_t>(r.Left) * 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(r.Width()) * sizeof(TPixel);
+    if (sameFormat) {
+      for (int y = r.Top; y < r.Bottom; ++y) {
+        std::memcpy(dst, src, rowBytes);
+        src += pixels.Stride;
+        dst += s->pitch;
+      }
+    } else {
+      SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_RGB888, src,
+                        pixels.Stride * static_cast<int>(sizeof(TPixel)), s->format->format,
+                        static_cast<std::uint8_t*>(s->pixels) + static_cast<std::size_t>(r.Top) * s->pitch +
+                            static_cast<std::size_t>(r.Left) * s->format->BytesPerPixel,
+                        s->pitch);
+    }
+    bytesUploaded_ += rowBytes * static_cast<std::size_t>(r.Height());
+    rects.push_back(SDL_Rect{r.Left, r.Top, r.Width(), r.Height()});
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(w.Sdl, rects.data(), static_cast<int>(rects.size()));
+}
+
+void TSdlWindowSystem::PresentToTexture(Window& w, const TSurface& pixels, std::span<const TRect> damage) {
+  if (!w.Texture || w.TextureW != pixels.Width || w.TextureH != pixels.Height) {
+    if (w.Texture) SDL_DestroyTexture(w.Texture);
+    w.Texture = SDL_CreateTexture(w.Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, pixels.Width,
+                                  pixels.Height);
+    w.TextureW = pixels.Width;
+    w.TextureH = pixels.Height;
+    if (!w.Texture) return;
+    // A new texture has undefined contents: upload everything once.
+    SDL_UpdateTexture(w.Texture, nullptr, pixels.Pixels, pixels.Stride * static_cast<int>(sizeof(TPixel)));
+    bytesUploaded_ += static_cast<std::uint64_t>(pixels.Width) * pixels.Height * sizeof(TPixel);
+  } else {
+    for (TRect r : damage) {
+      if (!ClipTo(r, pixels.Width, pixels.Height)) continue;
+      SDL_Rect sr{r.Left, r.Top, r.Width(), r.Height()};
+      const TPixel* src = pixels.Pixels + static_cast<std::size_t>(r.Top) * pixels.Stride + r.Left;
+      SDL_UpdateTexture(w.Texture, &sr, src, pixels.Stride * static_cast<int>(sizeof(TPixel)));
+      bytesUploaded_ += static_cast<std::uint64_t>(r.Width()) * r.Height() * sizeof(TPixel);
+    }
+  }
+  SDL_RenderCopy(w.Renderer, w.Texture, nullptr, nullptr);
+  SDL_RenderPresent(w.Renderer);
+}
+
+// --- time ---
+
+std::int64_t TSdlWindowSystem::MonotonicMs() { return static_cast<std::int64_t>(SDL_GetTicks64()); }
+
+double TSdlWindowSystem::Now() {
+  using namespace std::chrono;
+  auto now = system_clock::now();
+  std::time_t t = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  // Local time as days since 1899-12-30: the Unix epoch is day 25569.
+  double days = static_cast<double>(t + local.tm_gmtoff) / 86400.0 + 25569.0;
+  return days + static_cast<double>(ms) / 86400000.0;
+}
+
+// --- the event loop ---
+
+bool TSdlWindowSystem::WaitAndDispatch(int timeoutMs) {
+  SDL_Event e;
+  int got = 0;
+  if (timeoutMs < 0) {
+    got = SDL_WaitEvent(&e);
+  } else if (timeoutMs == 0) {
+    got = SDL_PollEvent(&e);
+  } else {
+    got = SDL_WaitEventTimeout(&e, timeoutMs);
+  }
+  if (!got) return false;
+  bool delivered = false;
+  do {
+    if (e.type == wakeEvent_) continue;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      if (Window* w = FindBySdlId(e.window.windowID)) w->Surface = nullptr;
+    }
+    auto t = TranslateSdlEvent(e, scale_);
+    if (!t) continue;
+    // Look the window up for every event: a handler may have destroyed it.
+    if (Window* w = FindBySdlId(t->WindowId); w && w->Client) {
+      w->Client->HandleWindowEvent(t->Event);
+      delivered = true;
+    }
+  } while (SDL_PollEvent(&e));
+  return delivered;
+}
+
+void TSdlWindowSystem::Wake() {
+  SDL_Event e{};
+  e.type = wakeEvent_;
+  SDL_PushEvent(&e);
+}
+
+// --- the pointer ---
+
+TPoint TSdlWindowSystem::CursorPos() {
+  int x = 0, y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  return {x / scale_, y / scale_};
+}
+
+void TSdlWindowSystem::SetCursorPos(TPoint p) { SDL_WarpMouseGlobal(p.X * scale_, p.Y * scale_); }
+
+void TSdlWindowSystem::ClipCursor(const TRect* screenRect) {
+  for (auto& [id, w] : windows_) {
+    if (!screenRect) {
+      SDL_SetWindowMouseRect(w.Sdl, nullptr);
+      continue;
+    }
+    // SDL confines the pointer per window, in window coordinates: confine
+    // it in the window that has the mouse or the keyboard.
+    if (SDL_GetMouseFocus() != w.Sdl && SDL_GetKeyboardFocus() != w.Sdl) continue;
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(w.Sdl, &wx, &wy);
+    SDL_Rect r{screenRect->Left * scale_ - wx, screenRect->Top * scale_ - wy, screenRect->Width() * scale_,
+               screenRect->Height() * scale_};
+    if (r.w > 0 && r.h > 0) SDL_SetWindowMouseRect(w.Sdl, &r);
+  }
+}
+
+void TSdlWindowSystem::SetCursorShape(TWindowId /*window*/, const TCursorShape& shape) {
+  SDL_Cursor* cursor = nullptr;
+  if (!shape.Argb) {
+    if (shape.SystemId == -1) {
+      SDL_ShowCursor(SDL_DISABLE);
+      return;
+    }
+    auto& slot = systemCursors_[shape.SystemId];
+    if (!slot) slot = SDL_CreateSystemCursor(SystemCursorFor(shape.SystemId));
+    cursor = slot;
+  } else {
+    auto& slot = customCursors_[shape.Argb];
+    if (!slot) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(shape.Argb), shape.Width,
+                                                          shape.Height, 32, shape.Width * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+      if (s) {
+        slot = SDL_CreateColorCursor(s, shape.HotX, shape.HotY);
+        SDL_FreeSurface(s);
+      }
+    }
+    cursor = slot;
+  }
+  SDL_ShowCursor(SDL_ENABLE);
+  if (cursor && SDL_GetCursor() != cursor) SDL_SetCursor(cursor);
+}
+
+TPoint TSdlWindowSystem::ScreenSize() {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return {1024, 768};
+  return {mode.w / scale_, mode.h / scale_};
+}
+
+}  // namespace zuvovez

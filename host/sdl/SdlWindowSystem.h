@@ -1,0 +1,77 @@
+// The SDL2 display backend: one SDL window per top-level form, pixels
+// presented through the window surface (or a streaming texture when a HiDPI
+// screen needs integer scaling), input translated to window events, and the
+// event loop's waiting done by SDL_WaitEventTimeout.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "host/platform/WindowSystem.h"
+
+namespace zuvovez {
+
+class TSdlWindowSystem : public TWindowSystem {
+ public:
+  // Use Create(): it fails softly (nullptr) when no display can be opened.
+  static std::unique_ptr<TSdlWindowSystem> Create();
+  ~TSdlWindowSystem() override;
+
+  std::string Name() const override { return "sdl"; }
+
+  TWindowId CreateWindow(const TWindowParams& params, TWindowClient* client) override;
+  void DestroyWindow(TWindowId window) override;
+  void ShowWindow(TWindowId window, bool visible) override;
+  void SetWindowCaption(TWindowId window, const std::string& caption) override;
+  void SetWindowBounds(TWindowId window, const TRect& bounds) override;
+  void Present(TWindowId window, const TSurface& pixels, std::span<const TRect> damage) override;
+
+  std::int64_t MonotonicMs() override;
+  double Now() override;
+
+  bool WaitAndDispatch(int timeoutMs) override;
+  void Wake() override;
+
+  TPoint CursorPos() override;
+  void SetCursorPos(TPoint p) override;
+  void ClipCursor(const TRect* screenRect) override;
+  void SetCursorShape(TWindowId window, const TCursorShape& shape) override;
+  TPoint ScreenSize() override;
+
+  // The integer factor between framework pixels and screen pixels.
+  int Scale() const { return scale_; }
+  // Bytes copied to window surfaces or textures so far (for tests of the
+  // damage-only upload).
+  std::uint64_t BytesUploaded() const { return bytesUploaded_; }
+  SDL_Window* NativeWindow(TWindowId window) const;
+
+ private:
+  struct Window {
+    SDL_Window* Sdl = nullptr;
+    TWindowClient* Client = nullptr;
+    SDL_Surface* Surface = nullptr;  // the window surface, refetched after a resize
+    SDL_Renderer* Renderer = nullptr;  // only when scaling
+    SDL_Texture* Texture = nullptr;
+    int TextureW = 0;
+    int TextureH = 0;
+  };
+
+  TSdlWindowSystem();
+  Window* Find(TWindowId id);
+  Window* FindBySdlId(std::uint32_t sdlId);
+  void Dispatch(const SDL_Event& e);
+  void PresentToSurface(Window& w, const TSurface& pixels, std::span<const TRect> damage);
+  void PresentToTexture(Window& w, const TSurface& pixels, std::span<const TRect> damage);
+
+  std::map<TWindowId, Window> windows_;
+  int scale_ = 1;
+  std::uint32_t wakeEvent_ = 0;
+  std::uint64_t bytesUploaded_ = 0;
+  std::map<const std::uint32_t*, SDL_Cursor*> customCursors_;
+  std::map<int, SDL_Cursor*> systemCursors_;
+};
+
+}  // namespace zuvovez
