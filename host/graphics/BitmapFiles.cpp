@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 #include "host/core/Exceptions.h"
 #include "host/graphics/Bitmap.h"
@@ -57,14 +58,18 @@ void TBitmap::LoadFromFile(const std::string& path) {
 
 void TBitmap::LoadFromBytes(const std::vector<std::uint8_t>& data, const std::string& sourceName) {
   TDecodedImage image;
-  if (data.empty()) {
-    throw EInvalidGraphic(sourceName + ": empty image data");
-  } else if (IsBmpData(data.data(), data.size())) {
-    image = DecodeBmp(data.data(), data.size(), sourceName);
-  } else if (IsPngData(data.data(), data.size())) {
-    image = DecodePng(data.data(), data.size(), sourceName);
-  } else {
-    throw EInvalidGraphic(sourceName + ": unknown image format (neither BMP nor PNG)");
+  try {
+    if (data.empty()) {
+      throw EInvalidGraphic(sourceName + ": empty image data");
+    } else if (IsBmpData(data.data(), data.size())) {
+      image = DecodeBmp(data.data(), data.size(), sourceName);
+    } else if (IsPngData(data.data(), data.size())) {
+      image = DecodePng(data.data(), data.size(), sourceName);
+    } else {
+      throw EInvalidGraphic(sourceName + ": unknown image format (neither BMP nor PNG)");
+    }
+  } catch (const std::bad_alloc&) {
+    throw EOutOfResources(sourceName + ": out of memory for the image");
   }
   TBitmapAccess::Adopt(*this, std::move(image));
 }
