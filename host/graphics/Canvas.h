@@ -135,8 +135,14 @@ class TCanvas : public TPersistent {
   const TSurface& Surface() const { return surface_; }
   TPoint Origin() const { return origin_; }
   const TRect& DeviceClip() const { return clip_; }
-  // Narrows the clip for the duration of a paint (device coordinates).
+  // Narrows the clip for the duration of a paint (device coordinates). The
+  // new clip is intersected with the surface bounds only, so a wider clip
+  // given later restores drawing outside the narrowed one.
   void SetDeviceClip(const TRect& deviceClip);
+  // True when the surface is a monochrome bitmap: colours drawn on it become
+  // black or white, and blits from it map black and white to the
+  // destination's text and background colours.
+  bool Monochrome() const;
 
   // Fired after each drawing call that may have changed pixels, with the
   // device rectangle it may have touched (clipped). Controls use it to send
@@ -145,6 +151,7 @@ class TCanvas : public TPersistent {
 
  private:
   friend class TCanvasAccess;
+  friend class TBitmap;
   std::unique_ptr<TPen> pen_;
   std::unique_ptr<TBrush> brush_;
   std::unique_ptr<TFont> font_;
@@ -153,6 +160,9 @@ class TCanvas : public TPersistent {
   TSurface surface_;
   TPoint origin_;
   TRect clip_;
+  // The bitmap whose pixels this canvas draws on, if any; its Monochrome
+  // flag decides how colours are mapped onto and off the surface.
+  const TBitmap* bitmap_ = nullptr;
 };
 
 // The classic free functions.

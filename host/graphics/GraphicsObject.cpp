@@ -1,0 +1,9 @@
+#include "host/graphics/GraphicsObject.h"
+
+namespace zuvovez {
+
+void TGraphicsObject::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+}  // namespace zuvovez

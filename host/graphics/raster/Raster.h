@@ -1,0 +1,95 @@
+// Internal span primitives of the software rasteriser. Every routine here
+// works on already clipped device coordinates; callers clip once per drawing
+// call and then hand whole rows to these loops.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "host/graphics/Color.h"
+#include "host/graphics/Pen.h"
+
+namespace zuvovez::raster {
+
+// Bits of a pixel that carry colour; the top byte is always written as 0.
+constexpr TPixel kRgbMask = 0x00FFFFFF;
+constexpr TPixel kWhitePixel = 0x00FFFFFF;
+
+// A binary raster operation with a fixed pen colour P, reduced to
+// D' = (D & And) ^ Xor. Every one of the 16 modes has this form per bit:
+// Xor = f(P, 0) and And = f(P, 0) ^ f(P, 1).
+struct TAndXor {
+  TPixel And = 0;
+  TPixel Xor = 0;
+  bool IsCopy() const { return And == 0; }
+  TPixel Apply(TPixel d) const { return (d & And) ^ Xor; }
+};
+
+constexpr TPixel BinaryRop(TPenMode mode, TPixel p, TPixel d) {
+  switch (mode) {
+    case pmBlack: return 0;
+    case pmWhite: return ~TPixel(0);
+    case pmNop: return d;
+    case pmNot: return ~d;
+    case pmCopy: return p;
+    case pmNotCopy: return ~p;
+    case pmMergePenNot: return p | ~d;
+    case pmMaskPenNot: return p & ~d;
+    case pmMergeNotPen: return ~p | d;
+    case pmMaskNotPen: return ~p & d;
+    case pmMerge: return p | d;
+    case pmNotMerge: return ~(p | d);
+    case pmMask: return p & d;
+    case pmNotMask: return ~(p & d);
+    case pmXor: return p ^ d;
+    case pmNotXor: return ~(p ^ d);
+  }
+  return d;
+}
+
+constexpr TAndXor MakeAndXor(TPenMode mode, TPixel pen) {
+  TPixel x = BinaryRop(mode, pen, 0) & kRgbMask;
+  TPixel one = BinaryRop(mode, pen, ~TPixel(0)) & kRgbMask;
+  return {x ^ one, x};
+}
+
+// Applies op to n pixels starting at d.
+inline void ApplySpan(TPixel* d, std::int64_t n, const TAndXor& op) {
+  if (op.IsCopy()) {
+    std::fill_n(d, n, op.Xor);
+    return;
+  }
+  const TPixel a = op.And, x = op.Xor;
+  for (std::int64_t i = 0; i < n; ++i) d[i] = (d[i] & a) ^ x;
+}
+
+// Applies op to n pixels going down a column.
+inline void ApplyColumn(TPixel* d, std::int64_t n, std::int64_t stride, const TAndXor& op) {
+  if (op.IsCopy()) {
+    for (std::int64_t i = 0; i < n; ++i, d += stride) *d = op.Xor;
+    return;
+  }
+  for (std::int64_t i = 0; i < n; ++i, d += stride) *d = op.Apply(*d);
+}
+
+// The luminance rule used wherever a colour must become black or white (a
+// monochrome surface).
+constexpr TPixel ToMonochrome(TPixel p) {
+  unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+  return (r * 30 + g * 59 + b * 11) >= 128 * 100 ? kWhitePixel : 0;
+}
+
+// Floor and ceiling division for a positive divisor.
+template <typename T>
+constexpr T FloorDiv(T n, T d) {
+  T q = n / d;
+  return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+template <typename T>
+constexpr T CeilDiv(T n, T d) {
+  T q = n / d;
+  return (n % d != 0 && n > 0) ? q + 1 : q;
+}
+
+}  // namespace zuvovez::raster
