@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <new>
 
 #include "host/core/Exceptions.h"
@@ -49,10 +49,21 @@ void CheckSavable(const TBitmap& bitmap, const std::string& target) {
 }  // namespace
 
 void TBitmap::LoadFromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw EFileError("Cannot open file \"" + path + "\": is a directory");
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw EFileError("Cannot open file \"" + path + "\": " + std::strerror(errno));
-  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw EFileError("Cannot read file \"" + path + "\"");
+  const std::streamoff size = in.tellg();
+  std::vector<std::uint8_t> data;
+  try {
+    data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  } catch (const std::bad_alloc&) {
+    throw EOutOfResources("Cannot read file \"" + path + "\": out of memory");
+  }
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) {
+    throw EFileError("Cannot read file \"" + path + "\"");
+  }
   LoadFromBytes(data, path);
 }
 

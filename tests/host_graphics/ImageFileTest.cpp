@@ -108,6 +108,13 @@ TEST_F(ImageFileTest, ReadErrorsNameThePathAndLeaveTheBitmapAlone) {
     EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
   }
 
+  try {
+    picture_.LoadFromFile(dir_.string());
+    ADD_FAILURE() << "no error";
+  } catch (const EFileError& e) {
+    EXPECT_NE(std::string(e.what()).find(dir_.string()), std::string::npos) << e.what();
+  }
+
   const std::string text = Path("notes.png");
   std::ofstream(text) << "not an image at all";
   try {
