@@ -43,8 +43,10 @@ struct TCell {
 // "18 x 9  x8", with the hot spot for cursors.
 std::string InfoLine(const TCell& c) {
   const TResourceImage& r = *c.res;
-  std::string info = std::to_string(r.Width) + " x " + std::to_string(r.Height) + "  x" + std::to_string(c.scale);
-  if (r.Kind == TResourceKind::Cursor) info += "  hot " + std::to_string(r.HotX) + "," + std::to_string(r.HotY);
+  std::string info =
+      std::to_string(r.Width) + " x " + std::to_string(r.Height) + "  x" + std::to_string(c.scale);
+  if (r.Kind == TResourceKind::Cursor)
+    info += "  hot " + std::to_string(r.HotX) + "," + std::to_string(r.HotY);
   return info;
 }
 
@@ -126,8 +128,8 @@ int main(int argc, char** argv) {
       cv->FrameRect(TRect(c.x - 1, c.y - 1, c.x + c.w + 1, c.y + c.h + 1));
       if (r.Kind == TResourceKind::Cursor) {
         cv->Brush()->SetColor(clRed);
-        cv->FrameRect(TRect(c.x + r.HotX * c.scale - 1, c.y + r.HotY * c.scale - 1, c.x + (r.HotX + 1) * c.scale + 1,
-                            c.y + (r.HotY + 1) * c.scale + 1));
+        cv->FrameRect(TRect(c.x + r.HotX * c.scale - 1, c.y + r.HotY * c.scale - 1,
+                            c.x + (r.HotX + 1) * c.scale + 1, c.y + (r.HotY + 1) * c.scale + 1));
       }
       cv->Brush()->SetStyle(bsClear);
       cv->TextOut(c.x - 1, c.y + c.h + 3, r.Name);

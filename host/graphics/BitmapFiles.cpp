@@ -50,7 +50,8 @@ void CheckSavable(const TBitmap& bitmap, const std::string& target) {
 
 void TBitmap::LoadFromFile(const std::string& path) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw EFileError("Cannot open file \"" + path + "\": is a directory");
+  if (std::filesystem::is_directory(path, ec))
+    throw EFileError("Cannot open file \"" + path + "\": is a directory");
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw EFileError("Cannot open file \"" + path + "\": " + std::strerror(errno));
   const std::streamoff size = in.tellg();

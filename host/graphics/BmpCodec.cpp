@@ -75,7 +75,9 @@ class TChannel {
   int bits_ = 0;
 };
 
-constexpr TPixel MakePixel(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return (r << 16) | (g << 8) | b; }
+constexpr TPixel MakePixel(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return (r << 16) | (g << 8) | b;
+}
 
 struct TBmpInfo {
   std::int64_t width = 0;
@@ -106,8 +108,8 @@ TBmpInfo ReadHeaders(const std::uint8_t* data, std::size_t size, const std::stri
     bmp.height = info.U16(20);
     bmp.bitCount = info.U16(24);
     paletteEntrySize = 3;
-  } else if (headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 64 || headerSize == 108 ||
-             headerSize == 124) {
+  } else if (headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 64 ||
+             headerSize == 108 || headerSize == 124) {
     info.U32(kFileHeaderSize + headerSize - 4);
     bmp.width = info.S32(18);
     std::int64_t height = info.S32(22);
@@ -214,7 +216,8 @@ void DecodeUncompressed(const TBmpInfo& bmp, const std::uint8_t* data, std::size
         for (std::int64_t x = 0; x < w; ++x) dst[x] = PaletteColor(bmp, (src[x >> 3] >> (7 - (x & 7))) & 1);
         break;
       case 4:
-        for (std::int64_t x = 0; x < w; ++x) dst[x] = PaletteColor(bmp, (src[x >> 1] >> ((x & 1) ? 0 : 4)) & 15);
+        for (std::int64_t x = 0; x < w; ++x)
+          dst[x] = PaletteColor(bmp, (src[x >> 1] >> ((x & 1) ? 0 : 4)) & 15);
         break;
       case 8:
         for (std::int64_t x = 0; x < w; ++x) dst[x] = PaletteColor(bmp, src[x]);
@@ -273,10 +276,12 @@ void DecodeRle(const TBmpInfo& bmp, const std::uint8_t* data, std::size_t size, 
     if (n > 0) {
       if (rle4) {
         const TPixel hi = PaletteColor(bmp, c >> 4), lo = PaletteColor(bmp, c & 15);
-        put(n, [&](std::int64_t i) { return (i & 1) ? lo : hi; }, start);
+        put(
+            n, [&](std::int64_t i) { return (i & 1) ? lo : hi; }, start);
       } else {
         const TPixel color = PaletteColor(bmp, c);
-        put(n, [&](std::int64_t) { return color; }, start);
+        put(
+            n, [&](std::int64_t) { return color; }, start);
       }
     } else if (c == 0) {
       x = 0;
@@ -299,9 +304,12 @@ void DecodeRle(const TBmpInfo& bmp, const std::uint8_t* data, std::size_t size, 
       if (size - p < bytes) Fail(sourceName, "truncated RLE data" + at(start));
       const std::uint8_t* lit = data + p;
       if (rle4) {
-        put(c, [&](std::int64_t i) { return PaletteColor(bmp, (lit[i >> 1] >> ((i & 1) ? 0 : 4)) & 15); }, start);
+        put(
+            c, [&](std::int64_t i) { return PaletteColor(bmp, (lit[i >> 1] >> ((i & 1) ? 0 : 4)) & 15); },
+            start);
       } else {
-        put(c, [&](std::int64_t i) { return PaletteColor(bmp, lit[i]); }, start);
+        put(
+            c, [&](std::int64_t i) { return PaletteColor(bmp, lit[i]); }, start);
       }
       p += std::min(padded, size - p);
     }
@@ -318,7 +326,9 @@ void PutU32(std::vector<std::uint8_t>& out, std::size_t offset, std::uint32_t v)
 
 }  // namespace
 
-bool IsBmpData(const std::uint8_t* data, std::size_t size) { return size >= 2 && data[0] == 'B' && data[1] == 'M'; }
+bool IsBmpData(const std::uint8_t* data, std::size_t size) {
+  return size >= 2 && data[0] == 'B' && data[1] == 'M';
+}
 
 TDecodedImage DecodeBmp(const std::uint8_t* data, std::size_t size, const std::string& sourceName) {
   TBmpInfo bmp = ReadHeaders(data, size, sourceName);

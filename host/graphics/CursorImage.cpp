@@ -8,14 +8,17 @@ namespace {
 
 // Any value other than the three special ones counts as black or white by
 // its brightness, so a stray colour still gives a usable cursor.
-bool IsWhite(TColor c) { return GetRValue(c) + GetGValue(c) + GetBValue(c) >= 3 * 128; }
+bool IsWhite(TColor c) {
+  return GetRValue(c) + GetGValue(c) + GetBValue(c) >= 3 * 128;
+}
 
 std::vector<std::uint8_t> BuildMask(const TResourceImage& r, bool (*bitOf)(TColor)) {
   const int rowBytes = (r.Width + 7) / 8;
   std::vector<std::uint8_t> mask(static_cast<std::size_t>(rowBytes) * r.Height, 0);
   for (int y = 0; y < r.Height; ++y) {
     for (int x = 0; x < r.Width; ++x) {
-      if (bitOf(r.Pixels[y * r.Width + x])) mask[y * rowBytes + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+      if (bitOf(r.Pixels[y * r.Width + x]))
+        mask[y * rowBytes + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     }
   }
   return mask;
@@ -25,7 +28,8 @@ std::vector<std::uint8_t> BuildMask(const TResourceImage& r, bool (*bitOf)(TColo
 
 TCursorImage TCursorImage::FromResourceName(const std::string& name) {
   const TResourceImage* r = FindResource(name);
-  if (r == nullptr || r->Kind != TResourceKind::Cursor) throw EResNotFound("Cursor \"" + name + "\" not found");
+  if (r == nullptr || r->Kind != TResourceKind::Cursor)
+    throw EResNotFound("Cursor \"" + name + "\" not found");
   return TCursorImage(*r);
 }
 
@@ -40,7 +44,8 @@ std::vector<std::uint8_t> TCursorImage::AndMask() const {
 }
 
 std::vector<std::uint8_t> TCursorImage::XorMask() const {
-  return BuildMask(*resource_, [](TColor c) { return c == kResInvert || (c != kResTransparent && IsWhite(c)); });
+  return BuildMask(*resource_,
+                   [](TColor c) { return c == kResInvert || (c != kResTransparent && IsWhite(c)); });
 }
 
 std::vector<std::uint32_t> TCursorImage::Argb(std::uint32_t invertPixel) const {

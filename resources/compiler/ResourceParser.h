@@ -58,11 +58,11 @@ inline std::string UpperCase(std::string s) {
 // The named plain-RGB colours (values $00BBGGRR), matched without regard to case.
 inline bool LookUpColour(const std::string& name, std::int32_t& value) {
   static const std::map<std::string, std::int32_t> kNames = {
-      {"CLBLACK", 0x000000},  {"CLMAROON", 0x000080},     {"CLGREEN", 0x008000},    {"CLOLIVE", 0x008080},
-      {"CLNAVY", 0x800000},   {"CLPURPLE", 0x800080},     {"CLTEAL", 0x808000},     {"CLGRAY", 0x808080},
-      {"CLSILVER", 0xC0C0C0}, {"CLRED", 0x0000FF},        {"CLLIME", 0x00FF00},     {"CLYELLOW", 0x00FFFF},
-      {"CLBLUE", 0xFF0000},   {"CLFUCHSIA", 0xFF00FF},    {"CLAQUA", 0xFFFF00},     {"CLLTGRAY", 0xC0C0C0},
-      {"CLDKGRAY", 0x808080}, {"CLWHITE", 0xFFFFFF},      {"CLMONEYGREEN", 0xC0DCC0}, {"CLSKYBLUE", 0xF0CAA6},
+      {"CLBLACK", 0x000000},  {"CLMAROON", 0x000080},  {"CLGREEN", 0x008000},      {"CLOLIVE", 0x008080},
+      {"CLNAVY", 0x800000},   {"CLPURPLE", 0x800080},  {"CLTEAL", 0x808000},       {"CLGRAY", 0x808080},
+      {"CLSILVER", 0xC0C0C0}, {"CLRED", 0x0000FF},     {"CLLIME", 0x00FF00},       {"CLYELLOW", 0x00FFFF},
+      {"CLBLUE", 0xFF0000},   {"CLFUCHSIA", 0xFF00FF}, {"CLAQUA", 0xFFFF00},       {"CLLTGRAY", 0xC0C0C0},
+      {"CLDKGRAY", 0x808080}, {"CLWHITE", 0xFFFFFF},   {"CLMONEYGREEN", 0xC0DCC0}, {"CLSKYBLUE", 0xF0CAA6},
       {"CLCREAM", 0xF0FBFF},  {"CLMEDGRAY", 0xA4A0A0},
   };
   auto it = kNames.find(UpperCase(name));
@@ -190,7 +190,8 @@ class TLineParser {
     for (int row = 0; row < img.Height; ++row) {
       if (next_ >= lines_.size()) {
         lineNo_ = static_cast<int>(lines_.size());
-        Fail("expected " + std::to_string(img.Height) + " rows, found " + std::to_string(row) + " (missing end)");
+        Fail("expected " + std::to_string(img.Height) + " rows, found " + std::to_string(row) +
+             " (missing end)");
       }
       lineNo_ = static_cast<int>(next_) + 1;
       const std::string& r = lines_[next_++];
@@ -198,8 +199,8 @@ class TLineParser {
         Fail("expected " + std::to_string(img.Height) + " rows, found " + std::to_string(row));
       }
       if (static_cast<int>(r.size()) != img.Width) {
-        Fail("row " + std::to_string(row + 1) + " has " + std::to_string(r.size()) + " characters, expected " +
-             std::to_string(img.Width));
+        Fail("row " + std::to_string(row + 1) + " has " + std::to_string(r.size()) +
+             " characters, expected " + std::to_string(img.Width));
       }
       for (int x = 0; x < img.Width; ++x) {
         auto it = colours.find(r[x]);
@@ -220,9 +221,11 @@ class TLineParser {
   void ParseColour(const TParsedImage& img, std::map<char, std::int32_t>& colours) {
     // "colour C VALUE": the character is taken as it stands, so '#' is allowed.
     std::size_t i = current_.find("colour") + 6;
-    if (i >= current_.size() || (current_[i] != ' ' && current_[i] != '\t')) Fail("expected 'colour C VALUE'");
+    if (i >= current_.size() || (current_[i] != ' ' && current_[i] != '\t'))
+      Fail("expected 'colour C VALUE'");
     i = current_.find_first_not_of(" \t", i);
-    if (i == std::string::npos || i + 1 >= current_.size() || (current_[i + 1] != ' ' && current_[i + 1] != '\t')) {
+    if (i == std::string::npos || i + 1 >= current_.size() ||
+        (current_[i + 1] != ' ' && current_[i + 1] != '\t')) {
       Fail("expected 'colour C VALUE' with a single character C");
     }
     const char c = current_[i];
@@ -237,7 +240,8 @@ class TLineParser {
       if (!img.Cursor) Fail("'" + v + "' is only for cursors");
       value = v == "transparent" ? kTransparentValue : kInvertValue;
     } else if (v[0] == '$') {
-      if (v.size() < 2 || v.size() > 9 || v.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+      if (v.size() < 2 || v.size() > 9 ||
+          v.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
         Fail("bad colour '" + v + "'");
       }
       const std::uint32_t u = static_cast<std::uint32_t>(std::stoul(v.substr(1), nullptr, 16));
@@ -246,7 +250,8 @@ class TLineParser {
     } else if (!LookUpColour(v, value)) {
       Fail("unknown colour '" + v + "'");
     }
-    if (img.Cursor && value != 0 && value != 0xFFFFFF && value != kTransparentValue && value != kInvertValue) {
+    if (img.Cursor && value != 0 && value != 0xFFFFFF && value != kTransparentValue &&
+        value != kInvertValue) {
       Fail("cursor pixels are clBlack, clWhite, transparent or invert, not '" + v + "'");
     }
     if (!colours.emplace(c, value).second) Fail(std::string("colour character '") + c + "' defined twice");
@@ -277,8 +282,8 @@ inline void SortAndCheckNames(std::vector<TParsedImage>& images) {
       const TParsedImage& a = images[i - 1];
       const TParsedImage& b = images[i];
       throw TResourceError(b.File + ":" + std::to_string(b.Line) + ": duplicate resource name '" + b.Name +
-                           "' (already defined as '" + a.Name + "' at " + a.File + ":" + std::to_string(a.Line) +
-                           ")");
+                           "' (already defined as '" + a.Name + "' at " + a.File + ":" +
+                           std::to_string(a.Line) + ")");
     }
   }
 }
@@ -300,8 +305,9 @@ inline std::string GenerateTable(const std::vector<TParsedImage>& images) {
   out << "const TResourceImage kResources[] = {\n";
   for (std::size_t i = 0; i < images.size(); ++i) {
     const TParsedImage& img = images[i];
-    out << "    {\"" << img.Name << "\", TResourceKind::" << (img.Cursor ? "Cursor" : "Bitmap") << ", " << img.Width
-        << ", " << img.Height << ", kPixels" << i << ", " << img.HotX << ", " << img.HotY << "},\n";
+    out << "    {\"" << img.Name << "\", TResourceKind::" << (img.Cursor ? "Cursor" : "Bitmap") << ", "
+        << img.Width << ", " << img.Height << ", kPixels" << i << ", " << img.HotX << ", " << img.HotY
+        << "},\n";
   }
   if (images.empty()) out << "    {\"\", TResourceKind::Bitmap, 0, 0, nullptr, 0, 0},\n";
   out << "};\n\n}  // namespace\n\nstd::span<const TResourceImage> BuiltinResources() {\n"

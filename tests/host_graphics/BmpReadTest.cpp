@@ -39,61 +39,93 @@ std::vector<TVariant> Variants() {
                 .pixelData = {0b10100000, 0, 0, 0, 0b01100000, 0, 0, 0}},
                {clBlack, clWhite, clWhite, clWhite, clBlack, clWhite}});
   v.push_back({"4 bit",
-               {.bitCount = 4, .palette = kPalette, .colorsUsed = 5, .pixelData = {0x40, 0x10, 0, 0, 0x12, 0x30, 0, 0}},
+               {.bitCount = 4,
+                .palette = kPalette,
+                .colorsUsed = 5,
+                .pixelData = {0x40, 0x10, 0, 0, 0x12, 0x30, 0, 0}},
                kPicture});
-  v.push_back({"8 bit", {.bitCount = 8, .palette = kPalette, .colorsUsed = 5, .pixelData = {4, 0, 1, 0, 1, 2, 3, 0}},
+  v.push_back({"8 bit",
+               {.bitCount = 8, .palette = kPalette, .colorsUsed = 5, .pixelData = {4, 0, 1, 0, 1, 2, 3, 0}},
                kPicture});
   v.push_back({"8 bit top-down",
-               {.height = -2, .bitCount = 8, .palette = kPalette, .colorsUsed = 5, .pixelData = {1, 2, 3, 0, 4, 0, 1, 0}},
+               {.height = -2,
+                .bitCount = 8,
+                .palette = kPalette,
+                .colorsUsed = 5,
+                .pixelData = {1, 2, 3, 0, 4, 0, 1, 0}},
                kPicture});
   v.push_back({"8 bit, an index beyond the palette is black",
-               {.width = 1, .height = 1, .bitCount = 8, .palette = {0xFFFFFF, 0xFFFFFF}, .colorsUsed = 2,
+               {.width = 1,
+                .height = 1,
+                .bitCount = 8,
+                .palette = {0xFFFFFF, 0xFFFFFF},
+                .colorsUsed = 2,
                 .pixelData = {7, 0, 0, 0}},
                {clBlack}});
   v.push_back({"8 bit with a full palette of 256 entries",
-               {.width = 1, .height = 1, .bitCount = 8, .palette = std::vector<std::uint32_t>(256, 0x123456),
+               {.width = 1,
+                .height = 1,
+                .bitCount = 8,
+                .palette = std::vector<std::uint32_t>(256, 0x123456),
                 .pixelData = {200, 0, 0, 0}},
                {RGB(0x12, 0x34, 0x56)}});
   v.push_back({"24 bit",
-               {.bitCount = 24,
-                .pixelData = {255, 255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0}},
+               {.bitCount = 24, .pixelData = {255, 255, 255, 0, 0,   0, 0,   0, 255, 0, 0, 0,
+                                              0,   0,   255, 0, 255, 0, 255, 0, 0,   0, 0, 0}},
                kPicture});
   v.push_back({"24 bit without the last row's padding",
                {.bitCount = 24,
                 .pixelData = {255, 255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0}},
                kPicture});
   v.push_back({"32 bit, fourth byte ignored",
-               {.bitCount = 32,
-                .pixelData = {255, 255, 255, 9, 0, 0, 0, 9, 0, 0, 255, 9, 0, 0, 255, 9, 0, 255, 0, 9, 255, 0, 0, 9}},
+               {.bitCount = 32, .pixelData = {255, 255, 255, 9, 0, 0,   0, 9, 0,   0, 255, 9,
+                                              0,   0,   255, 9, 0, 255, 0, 9, 255, 0, 0,   9}},
                kPicture});
   v.push_back({"16 bit 5-5-5",
                {.bitCount = 16,
                 .pixelData = {0xFF, 0x7F, 0, 0, 0x00, 0x7C, 0, 0, 0x00, 0x7C, 0xE0, 0x03, 0x1F, 0, 0, 0}},
                kPicture});
   v.push_back({"16 bit 5-6-5 bit fields",
-               {.bitCount = 16, .compression = 3, .masks = {0xF800, 0x07E0, 0x001F},
+               {.bitCount = 16,
+                .compression = 3,
+                .masks = {0xF800, 0x07E0, 0x001F},
                 .pixelData = {0xFF, 0xFF, 0, 0, 0x00, 0xF8, 0, 0, 0x00, 0xF8, 0xE0, 0x07, 0x1F, 0, 0, 0}},
                kPicture});
   v.push_back({"32 bit bit fields in a V5 header",
-               {.headerSize = 124, .width = 1, .height = 1, .bitCount = 32, .compression = 3,
-                .masks = {0x000000FF, 0x0000FF00, 0x00FF0000}, .pixelData = {0x11, 0x22, 0x33, 0x44}},
+               {.headerSize = 124,
+                .width = 1,
+                .height = 1,
+                .bitCount = 32,
+                .compression = 3,
+                .masks = {0x000000FF, 0x0000FF00, 0x00FF0000},
+                .pixelData = {0x11, 0x22, 0x33, 0x44}},
                {RGB(0x11, 0x22, 0x33)}});
-  v.push_back({"24 bit in a V4 header",
-               {.headerSize = 108, .width = 1, .height = 1, .bitCount = 24, .pixelData = {0x11, 0x22, 0x33, 0}},
-               {RGB(0x33, 0x22, 0x11)}});
+  v.push_back(
+      {"24 bit in a V4 header",
+       {.headerSize = 108, .width = 1, .height = 1, .bitCount = 24, .pixelData = {0x11, 0x22, 0x33, 0}},
+       {RGB(0x33, 0x22, 0x11)}});
   v.push_back({"8 bit with the OS/2 core header",
                {.headerSize = 12, .bitCount = 8, .palette = kPalette, .pixelData = {4, 0, 1, 0, 1, 2, 3, 0}},
                kPicture});
   v.push_back({"RLE8: absolute run, encoded runs, end of line, end of bitmap",
-               {.bitCount = 8, .compression = 1, .palette = kPalette, .colorsUsed = 5,
+               {.bitCount = 8,
+                .compression = 1,
+                .palette = kPalette,
+                .colorsUsed = 5,
                 .pixelData = {0, 3, 4, 0, 1, 0, 0, 0, 1, 1, 1, 2, 1, 3, 0, 0, 0, 1}},
                kPicture});
   v.push_back({"RLE8: a delta skips pixels, which keep palette entry 0",
-               {.bitCount = 8, .compression = 1, .palette = kPalette, .colorsUsed = 5,
+               {.bitCount = 8,
+                .compression = 1,
+                .palette = kPalette,
+                .colorsUsed = 5,
                 .pixelData = {1, 4, 0, 2, 1, 1, 1, 3, 0, 1}},
                {clBlack, clBlack, clBlue, clWhite, clBlack, clBlack}});
   v.push_back({"RLE4: encoded run alternating two indices, absolute run",
-               {.bitCount = 4, .compression = 2, .palette = kPalette, .colorsUsed = 5,
+               {.bitCount = 4,
+                .compression = 2,
+                .palette = kPalette,
+                .colorsUsed = 5,
                 .pixelData = {3, 0x40, 0, 0, 0, 3, 0x12, 0x30, 0, 1}},
                {clRed, clLime, clBlue, clWhite, clBlack, clWhite}});
   return v;
@@ -105,7 +137,8 @@ TEST(BmpReadTest, DecodesEveryVariant) {
     std::vector<std::uint8_t> file = BuildBmp(variant.spec);
     TBitmap b;
     ASSERT_NO_THROW(b.LoadFromBytes(file, "test.bmp"));
-    const int w = variant.spec.width, h = variant.spec.height < 0 ? -variant.spec.height : variant.spec.height;
+    const int w = variant.spec.width,
+              h = variant.spec.height < 0 ? -variant.spec.height : variant.spec.height;
     EXPECT_EQ(b.Width(), w);
     EXPECT_EQ(b.Height(), h);
     EXPECT_EQ(Colors(b), variant.expected);
@@ -113,7 +146,8 @@ TEST(BmpReadTest, DecodesEveryVariant) {
 }
 
 TEST(BmpReadTest, OneBitBlackAndWhiteIsMonochromeOtherPalettesAreNot) {
-  TBmpSpec spec{.width = 1, .height = 1, .bitCount = 1, .palette = {0x000000, 0xFFFFFF}, .pixelData = {0x80, 0, 0, 0}};
+  TBmpSpec spec{
+      .width = 1, .height = 1, .bitCount = 1, .palette = {0x000000, 0xFFFFFF}, .pixelData = {0x80, 0, 0, 0}};
   TBitmap b;
   b.LoadFromBytes(BuildBmp(spec));
   EXPECT_TRUE(b.Monochrome());
@@ -152,12 +186,14 @@ std::vector<TBadFile> BadFiles() {
   v.push_back({"header size", BuildBmp({.headerSize = 20}), "bad.bmp: unsupported header size 20"});
   v.push_back({"bit count 7", BuildBmp({.bitCount = 7}), "bad.bmp: unsupported bit count 7"});
   v.push_back({"compression 4", BuildBmp({.compression = 4}), "bad.bmp: unsupported compression 4"});
-  v.push_back({"RLE8 on 24 bits", BuildBmp({.compression = 1}), "bad.bmp: RLE8 compression with 24 bits a pixel"});
+  v.push_back(
+      {"RLE8 on 24 bits", BuildBmp({.compression = 1}), "bad.bmp: RLE8 compression with 24 bits a pixel"});
   v.push_back({"bit fields on 24 bits", BuildBmp({.compression = 3, .masks = {1, 2, 4}}),
                "bad.bmp: bit fields with 24 bits a pixel"});
   v.push_back({"zero width", BuildBmp({.width = 0}), "bad.bmp: bad image size 0 x 2"});
   v.push_back({"negative width", BuildBmp({.width = -3}), "bad.bmp: bad image size -3 x 2"});
-  v.push_back({"huge", BuildBmp({.width = 100000, .height = 100000}), "bad.bmp: image size 100000 x 100000 exceeds"});
+  v.push_back(
+      {"huge", BuildBmp({.width = 100000, .height = 100000}), "bad.bmp: image size 100000 x 100000 exceeds"});
   v.push_back({"most negative height", BuildBmp({.width = 1, .height = INT32_MIN}),
                "bad.bmp: image size 1 x 2147483648 exceeds"});
   v.push_back({"palette too large", BuildBmp({.bitCount = 8, .colorsUsed = 300}),

@@ -9,12 +9,12 @@ namespace zuvovez::testing {
 struct TBmpSpec {
   std::uint32_t headerSize = 40;  // 12, 40, 108 or 124
   std::int32_t width = 3;
-  std::int32_t height = 2;        // negative: top-down
+  std::int32_t height = 2;  // negative: top-down
   std::uint16_t bitCount = 24;
   std::uint32_t compression = 0;
   std::vector<std::uint32_t> palette = {};  // 0x00RRGGBB
   std::uint32_t colorsUsed = 0;
-  std::vector<std::uint32_t> masks = {};   // red, green, blue
+  std::vector<std::uint32_t> masks = {};  // red, green, blue
   std::vector<std::uint8_t> pixelData = {};
 };
 

@@ -31,7 +31,8 @@ class ImageFileTest : public ::testing::Test {
     ASSERT_EQ(a.Width(), b.Width());
     ASSERT_EQ(a.Height(), b.Height());
     for (int y = 0; y < a.Height(); ++y)
-      for (int x = 0; x < a.Width(); ++x) ASSERT_EQ(a.GetPixelColor(x, y), b.GetPixelColor(x, y)) << x << "," << y;
+      for (int x = 0; x < a.Width(); ++x)
+        ASSERT_EQ(a.GetPixelColor(x, y), b.GetPixelColor(x, y)) << x << "," << y;
   }
 
   fs::path dir_;
@@ -54,7 +55,8 @@ TEST_F(ImageFileTest, RoundTripsThroughBothFormatsWhateverTheCaseOfTheExtension)
 
 TEST_F(ImageFileTest, ReadingGoesByContentNotByName) {
   std::vector<std::uint8_t> png = picture_.SaveToPngBytes();
-  std::ofstream(Path("really-png.bmp"), std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  std::ofstream(Path("really-png.bmp"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), png.size());
   TBitmap back;
   back.LoadFromFile(Path("really-png.bmp"));
   ExpectSamePixels(picture_, back);

@@ -13,8 +13,8 @@ namespace zuvovez {
 namespace {
 
 // A PNG of the given libpng format written by libpng itself.
-std::vector<std::uint8_t> WritePng(int w, int h, png_uint_32 format, const void* pixels, const void* colormap = nullptr,
-                                   int colormapEntries = 0) {
+std::vector<std::uint8_t> WritePng(int w, int h, png_uint_32 format, const void* pixels,
+                                   const void* colormap = nullptr, int colormapEntries = 0) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -56,7 +56,8 @@ TEST(PngFileTest, ReadsGreyPaletteAndAlphaImagesAsRgb) {
       {"grey", WritePng(3, 1, PNG_FORMAT_GRAY, grey), {clBlack, RGB(0x80, 0x80, 0x80), clWhite}},
       // Alpha is dropped; the colour of a pixel stays as stored.
       {"RGBA", WritePng(3, 1, PNG_FORMAT_RGBA, rgba), {clRed, RGB(0x10, 0x20, 0x30), clBlue}},
-      {"palette", WritePng(3, 1, PNG_FORMAT_RGB_COLORMAP, indices, colormap, 3),
+      {"palette",
+       WritePng(3, 1, PNG_FORMAT_RGB_COLORMAP, indices, colormap, 3),
        {clGreen, RGB(0x11, 0x22, 0x33), clWhite}},
   };
   for (const TCase& c : cases) {
@@ -108,9 +109,12 @@ TEST(PngFileTest, DamagedFilesRaiseNamingTheFileAndLeaveBitmapAlone) {
     std::vector<std::uint8_t> file;
     std::string message;
   } cases[] = {
-      {"signature only", std::vector<std::uint8_t>(good.begin(), good.begin() + 8), "damaged.png: bad PNG header"},
-      {"cut in the header", std::vector<std::uint8_t>(good.begin(), good.begin() + 20), "damaged.png: bad PNG header"},
-      {"cut in the data", std::vector<std::uint8_t>(good.begin(), good.end() - 16), "damaged.png: bad PNG data"},
+      {"signature only", std::vector<std::uint8_t>(good.begin(), good.begin() + 8),
+       "damaged.png: bad PNG header"},
+      {"cut in the header", std::vector<std::uint8_t>(good.begin(), good.begin() + 20),
+       "damaged.png: bad PNG header"},
+      {"cut in the data", std::vector<std::uint8_t>(good.begin(), good.end() - 16),
+       "damaged.png: bad PNG data"},
       {"corrupt data", badCrc, "damaged.png: bad PNG data"},
       {"huge", huge, "damaged.png: image size 40000 x 40000 exceeds"},
   };

@@ -51,7 +51,8 @@ TEST(ResourceCompilerTest, ParsesImagesAndCursorsWithCommentsAndCrLf) {
   EXPECT_EQ(images[0].Name, "Bar1");
   EXPECT_FALSE(images[0].Cursor);
   EXPECT_EQ(images[0].Line, 3);
-  EXPECT_EQ(images[0].Pixels, (std::vector<std::int32_t>{0x008000, 0x123456, 0x00FF00, 0x00FF00, 0x123456, 0x008000}));
+  EXPECT_EQ(images[0].Pixels,
+            (std::vector<std::int32_t>{0x008000, 0x123456, 0x00FF00, 0x00FF00, 0x123456, 0x008000}));
   EXPECT_TRUE(images[1].Cursor);
   EXPECT_EQ(images[1].HotX, 31);
   EXPECT_EQ(images[1].HotY, 0);
@@ -83,7 +84,8 @@ TEST(ResourceCompilerTest, RejectsMistakesWithFileLineAndProblem) {
       {head + "pixels\n...\n...\nend\n", "f.zyimg:6: expected 'end' after 1 rows, found '...'"},
       {head + "pixels\n...\n", "f.zyimg:5: missing end of A"},
       {"image A\nsize 3 2\ncolour . clBlack\npixels\n...\nend\n", "f.zyimg:6: expected 2 rows, found 1"},
-      {"image A\nsize 3 2\ncolour . clBlack\npixels\n...\n", "f.zyimg:5: expected 2 rows, found 1 (missing end)"},
+      {"image A\nsize 3 2\ncolour . clBlack\npixels\n...\n",
+       "f.zyimg:5: expected 2 rows, found 1 (missing end)"},
       {head, "f.zyimg:3: missing 'pixels' and 'end' of A"},
       {"cursor C 1\n", "f.zyimg:1: expected 'cursor NAME HOTX HOTY'"},
       {"cursor C 1 1\nsize 16 16\n", "f.zyimg:2: a cursor is 32 x 32, not 16 x 16"},

@@ -80,7 +80,9 @@ TEST(ResourceTest, CursorMasksAndArgbFollowTheClassicRules) {
   const std::vector<std::uint32_t> argb = cursor.Argb();
   ASSERT_EQ(andMask.size(), 32u * 4);
   ASSERT_EQ(xorMask.size(), 32u * 4);
-  auto bit = [&](const std::vector<std::uint8_t>& m, int x, int y) { return (m[y * 4 + x / 8] >> (7 - x % 8)) & 1; };
+  auto bit = [&](const std::vector<std::uint8_t>& m, int x, int y) {
+    return (m[y * 4 + x / 8] >> (7 - x % 8)) & 1;
+  };
   struct {
     int x, y, andBit, xorBit;
     std::uint32_t argb;
@@ -89,8 +91,7 @@ TEST(ResourceTest, CursorMasksAndArgbFollowTheClassicRules) {
       {1, 1, 0, 0, 0xFF000000u},    // black tip
       {2, 3, 0, 1, 0xFFFFFFFFu},    // white body
       {10, 20, 1, 1, 0xFF000000u},  // inverting square
-      {13, 23, 1, 1, 0xFF000000u},
-      {14, 23, 1, 0, 0x00000000u},
+      {13, 23, 1, 1, 0xFF000000u}, {14, 23, 1, 0, 0x00000000u},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
