@@ -195,7 +195,10 @@ class TLineParser {
       }
       lineNo_ = static_cast<int>(next_) + 1;
       const std::string& r = lines_[next_++];
-      if (Tokens(r) == std::vector<std::string>{"end"}) {
+      // "end" ends the rows early unless it is a valid row of this image.
+      const bool validRow = static_cast<int>(r.size()) == img.Width &&
+                            std::all_of(r.begin(), r.end(), [&](char ch) { return colours.count(ch) != 0; });
+      if (!validRow && Tokens(r) == std::vector<std::string>{"end"}) {
         Fail("expected " + std::to_string(img.Height) + " rows, found " + std::to_string(row));
       }
       if (static_cast<int>(r.size()) != img.Width) {

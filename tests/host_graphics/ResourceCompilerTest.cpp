@@ -96,6 +96,15 @@ TEST(ResourceCompilerTest, RejectsMistakesWithFileLineAndProblem) {
   for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
 }
 
+TEST(ResourceCompilerTest, ARowSpellingEndIsARowWhenItsCharactersAreColours) {
+  const std::string text =
+      "image E\nsize 3 2\ncolour e clRed\ncolour n clLime\ncolour d clBlue\npixels\nend\nend\nend\n";
+  std::vector<TParsedImage> images = ParseResourceText(text, "f.zyimg");
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0].Pixels,
+            (std::vector<std::int32_t>{0x0000FF, 0x00FF00, 0xFF0000, 0x0000FF, 0x00FF00, 0xFF0000}));
+}
+
 TEST(ResourceCompilerTest, NamesMustDifferOtherwiseThanByCaseAcrossFiles) {
   const std::string one = "image Num13x24\nsize 1 1\ncolour . clBlack\npixels\n.\nend\n";
   const std::string two = "# other\nimage NUM13X24\nsize 1 1\ncolour . clBlack\npixels\n.\nend\n";
