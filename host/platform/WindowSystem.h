@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "host/core/Types.h"
 #include "host/graphics/Canvas.h"
@@ -19,11 +21,25 @@ using TWindowId = std::uint32_t;  // 0 is no window
 
 // Implemented by the framework side of a top-level window (the form); the
 // window system calls it for each event of that window.
+// Every client is listed from construction to destruction (WindowClients())
+// so that the event loop can paint all of them when it is idle.
 class TWindowClient {
  public:
-  virtual ~TWindowClient() = default;
+  TWindowClient();
+  TWindowClient(const TWindowClient&) = delete;
+  TWindowClient& operator=(const TWindowClient&) = delete;
+  virtual ~TWindowClient();
   virtual void HandleWindowEvent(const TWindowEvent& event) = 0;
+  // Paints and presents the damage collected since the last call; the event
+  // loop calls it for every client when no input is left. The base versions
+  // have nothing to paint.
+  virtual void PaintPending() {}
+  virtual bool HasPendingPaint() const { return false; }
 };
+
+// The live window clients in order of construction.
+const std::vector<TWindowClient*>& WindowClients();
+bool IsWindowClient(const TWindowClient* client);
 
 struct TWindowParams {
   std::string Caption;
@@ -46,6 +62,22 @@ struct TCursorShape {
   int HotX = 0;
   int HotY = 0;
   int SystemId = 0;
+};
+
+// A popup menu as the window system shows it: captions and states only; the
+// framework's menu objects stay on the framework side. Choose is called with
+// the path of the chosen item (indexes from the top level down).
+struct TPopupMenuItem {
+  std::string Caption;  // "-" is a separator
+  bool Enabled = true;
+  bool Checked = false;
+  bool Visible = true;
+  std::vector<TPopupMenuItem> Items;
+};
+struct TPopupMenuRequest {
+  std::vector<TPopupMenuItem> Items;
+  TPoint Pos;  // screen coordinates of the menu's top-left corner
+  std::function<void(const std::vector<int>& path)> Choose;
 };
 
 class TWindowSystem {
@@ -82,7 +114,28 @@ class TWindowSystem {
   virtual void ClipCursor(const TRect* screenRect) = 0;
   virtual void SetCursorShape(TWindowId window, const TCursorShape& shape) = 0;
   virtual TPoint ScreenSize() = 0;  // X = width, Y = height
+
+  // Shows a popup menu at a screen position. The menu stays until an item is
+  // chosen (Choose is then called from the event loop) or it is dismissed.
+  // The base version shows nothing.
+  virtual void ShowPopupMenu(const TPopupMenuRequest& /*request*/) {}
+
+  // True when time passes only when the event loop waits (the headless
+  // backend's virtual clock): a wait without limit and without input can then
+  // never end, and the loop stops instead of waiting.
+  virtual bool VirtualTime() const { return false; }
 };
+
+// A display backend registers a factory at static initialisation; the
+// factory returns nullptr when no display can be opened. WindowSystem()
+// tries the registered backends in registration order and falls back to the
+// headless one. The environment variable ZUVOVEZ_BACKEND ("headless" or a
+// backend's name, e.g. "sdl") forces a choice; a forced backend that cannot
+// open falls back to headless with a message on stderr. Returns true so that
+// a backend can register from a namespace-scope initialiser:
+// `static const bool registered = RegisterDisplayBackend("sdl", ...);`.
+using TDisplayBackendFactory = std::function<std::unique_ptr<TWindowSystem>()>;
+bool RegisterDisplayBackend(const std::string& name, TDisplayBackendFactory factory);
 
 // The window system in use. The first call creates the default one: a
 // display backend when one is compiled in and available, else headless.
