@@ -1,0 +1,226 @@
+// Blits: the ternary raster operations, copy modes, transparency,
+// BrushCopy, stretching, monochrome sources and brush patterns.
+#include <gtest/gtest.h>
+
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/Canvas.h"
+#include "support/TestSupport.h"
+
+namespace zuvovez {
+namespace {
+
+using testing::Dump;
+
+const std::map<TColor, char> kLegend = {{clWhite, '.'}, {clBlack, '#'}, {clRed, 'r'},
+                                         {clBlue, 'b'},  {clLime, 'g'},  {clYellow, 'y'}};
+
+TBitmap* Filled(TBitmap& b, int w, int h, TColor c) {
+  b.SetSize(w, h);
+  b.Canvas()->Brush()->SetColor(c);
+  b.Canvas()->FillRect(Rect(0, 0, w, h));
+  return &b;
+}
+
+struct RopCase {
+  TCopyMode Rop;
+  TPixel (*Expected)(TPixel d, TPixel s, TPixel p);
+};
+
+TEST(CanvasBlitTest, RasterOperationsCombineSourcePatternAndDestination) {
+  const RopCase cases[] = {
+      {SRCCOPY, [](TPixel, TPixel s, TPixel) { return s; }},
+      {SRCPAINT, [](TPixel d, TPixel s, TPixel) { return d | s; }},
+      {SRCAND, [](TPixel d, TPixel s, TPixel) { return d & s; }},
+      {SRCINVERT, [](TPixel d, TPixel s, TPixel) { return d ^ s; }},
+      {SRCERASE, [](TPixel d, TPixel s, TPixel) { return s & ~d; }},
+      {NOTSRCCOPY, [](TPixel, TPixel s, TPixel) { return ~s; }},
+      {NOTSRCERASE, [](TPixel d, TPixel s, TPixel) { return ~(s | d); }},
+      {MERGECOPY, [](TPixel, TPixel s, TPixel p) { return s & p; }},
+      {MERGEPAINT, [](TPixel d, TPixel s, TPixel) { return ~s | d; }},
+      {PATCOPY, [](TPixel, TPixel, TPixel p) { return p; }},
+      {PATPAINT, [](TPixel d, TPixel s, TPixel p) { return p | ~s | d; }},
+      {PATINVERT, [](TPixel d, TPixel, TPixel p) { return p ^ d; }},
+      {DSTINVERT, [](TPixel d, TPixel, TPixel) { return ~d; }},
+      {BLACKNESS, [](TPixel, TPixel, TPixel) { return TPixel(0); }},
+      {WHITENESS, [](TPixel, TPixel, TPixel) { return ~TPixel(0); }},
+      {0x00E20746, [](TPixel d, TPixel s, TPixel p) { return (s & p) | (d & ~s); }},  // DSPDxax, generic path
+  };
+  const TColor dst = RGB(0x5A, 0x0F, 0xC3), src = RGB(0x33, 0xF0, 0x96), pat = RGB(0x66, 0x3C, 0x81);
+  for (const RopCase& rc : cases) {
+    TBitmap d, s;
+    Filled(d, 5, 3, dst);
+    Filled(s, 5, 3, src);
+    d.Canvas()->Brush()->SetColor(pat);
+    ASSERT_TRUE(BitBlt(d.Canvas(), 1, 1, 3, 1, s.Canvas(), 0, 0, rc.Rop));
+    const TColor want =
+        PixelToColor(rc.Expected(ColorToPixel(dst), ColorToPixel(src), ColorToPixel(pat)) & 0xFFFFFF);
+    EXPECT_EQ(d.Canvas()->Pixel(1, 1), want) << std::hex << rc.Rop;
+    EXPECT_EQ(d.Canvas()->Pixel(3, 1), want) << std::hex << rc.Rop;
+    EXPECT_EQ(d.Canvas()->Pixel(0, 1), dst) << std::hex << rc.Rop;
+    EXPECT_EQ(d.Canvas()->Pixel(4, 1), dst) << std::hex << rc.Rop;
+    EXPECT_EQ(d.Canvas()->Pixel(2, 0), dst) << std::hex << rc.Rop;
+    // Draw and CopyRect honour the canvas's copy mode the same way.
+    Filled(d, 5, 3, dst);
+    d.Canvas()->Brush()->SetColor(pat);
+    d.Canvas()->SetCopyMode(rc.Rop);
+    TBitmap one;
+    Filled(one, 1, 1, src);
+    d.Canvas()->Draw(2, 2, &one);
+    d.Canvas()->CopyRect(Rect(0, 0, 1, 1), s.Canvas(), Rect(4, 2, 5, 3));
+    EXPECT_EQ(d.Canvas()->Pixel(2, 2), want) << std::hex << rc.Rop;
+    EXPECT_EQ(d.Canvas()->Pixel(0, 0), want) << std::hex << rc.Rop;
+  }
+  EXPECT_FALSE(BitBlt(nullptr, 0, 0, 1, 1, nullptr, 0, 0, SRCCOPY));
+}
+
+TEST(CanvasBlitTest, BlitsClipToDestinationAndSourceAndHandleOverlap) {
+  TBitmap d;
+  Filled(d, 6, 4, clWhite);
+  TBitmap s(3, 2);
+  s.Canvas()->SetPixel(0, 0, clRed);
+  s.Canvas()->SetPixel(1, 0, clBlue);
+  s.Canvas()->SetPixel(2, 0, clLime);
+  s.Canvas()->SetPixel(0, 1, clBlack);
+  s.Canvas()->SetPixel(1, 1, clYellow);
+  s.Canvas()->SetPixel(2, 1, clRed);
+  // Partly outside the source and partly beyond the right edge.
+  BitBlt(d.Canvas(), 4, 1, 4, 4, s.Canvas(), 1, 0, SRCCOPY);
+  d.Canvas()->Draw(-2, -1, &s);
+  EXPECT_EQ(Dump(*d.Canvas(), Rect(0, 0, 6, 4), kLegend),
+            "r.....\n"
+            "....bg\n"
+            "....yr\n"
+            "......\n");
+  // Overlapping copy within one bitmap reads the pixels as they were; the
+  // column whose source lies beyond the bitmap is left alone.
+  BitBlt(d.Canvas(), 3, 2, 3, 2, d.Canvas(), 4, 1, SRCCOPY);
+  EXPECT_EQ(Dump(*d.Canvas(), Rect(0, 0, 6, 4), kLegend),
+            "r.....\n"
+            "....bg\n"
+            "...bgr\n"
+            "...yr.\n");
+}
+
+TEST(CanvasBlitTest, TransparentDrawSkipsTheTransparentColour) {
+  TBitmap d;
+  Filled(d, 4, 2, clBlue);
+  TBitmap s(3, 2);
+  s.Canvas()->SetPixel(1, 0, clRed);
+  s.Canvas()->SetPixel(0, 1, clLime);  // bottom-left: the automatic transparent colour
+  s.Canvas()->SetPixel(2, 1, clLime);
+  s.SetTransparent(true);
+  EXPECT_EQ(s.TransparentColor(), clLime);
+  d.Canvas()->Draw(0, 0, &s);
+  EXPECT_EQ(Dump(*d.Canvas(), Rect(0, 0, 4, 2), kLegend),
+            ".r.b\n"
+            "b.bb\n");
+  s.SetTransparentColor(clWhite);
+  EXPECT_EQ(s.TransparentMode(), tmFixed);
+  Filled(d, 4, 2, clBlue);
+  d.Canvas()->StretchDraw(Rect(0, 0, 3, 2), &s);
+  EXPECT_EQ(Dump(*d.Canvas(), Rect(0, 0, 4, 2), kLegend),
+            "brbb\n"
+            "gbgb\n");
+}
+
+TEST(CanvasBlitTest, BrushCopyReplacesOneColourWithTheBrushOrLeavesItUnpainted) {
+  TBitmap d;
+  Filled(d, 6, 2, clBlue);
+  TBitmap s(3, 1);
+  s.Canvas()->SetPixel(0, 0, clBlack);
+  s.Canvas()->SetPixel(2, 0, clBlack);
+  d.Canvas()->Brush()->SetColor(clYellow);
+  d.Canvas()->BrushCopy(Rect(0, 0, 3, 1), &s, Rect(0, 0, 3, 1), clBlack);
+  d.Canvas()->Brush()->SetStyle(bsClear);
+  d.Canvas()->BrushCopy(Rect(3, 0, 6, 1), &s, Rect(0, 0, 3, 1), clBlack);
+  // Stretched when the sizes differ.
+  d.Canvas()->BrushCopy(Rect(0, 1, 6, 2), &s, Rect(0, 0, 3, 1), clWhite);
+  EXPECT_EQ(Dump(*d.Canvas(), Rect(0, 0, 6, 2), kLegend),
+            "y.yb.b\n"
+            "##bb##\n");
+}
+
+TEST(CanvasBlitTest, StretchingRepeatsAndMirrorsPixelsByNearestNeighbour) {
+  TBitmap s(2, 2);
+  s.Canvas()->SetPixel(0, 0, clRed);
+  s.Canvas()->SetPixel(1, 1, clBlack);
+  TBitmap d(6, 4);
+  d.Canvas()->StretchDraw(Rect(0, 0, 4, 4), &s);
+  d.Canvas()->CopyRect(Rect(6, 0, 4, 2), s.Canvas(), Rect(0, 0, 2, 2));  // mirrored horizontally
+  EXPECT_EQ(Dump(*d.Canvas(), Rect(0, 0, 6, 4), kLegend),
+            "rr...r\n"
+            "rr..#.\n"
+            "..##..\n"
+            "..##..\n");
+  // Shrinking samples pixel centres.
+  TBitmap small(1, 1);
+  small.Canvas()->StretchDraw(Rect(0, 0, 1, 1), &d);
+  EXPECT_EQ(small.Canvas()->Pixel(0, 0), clBlack);  // the centre of 6 x 4 is pixel (3, 2)
+}
+
+TEST(CanvasBlitTest, MonochromeSourcesTakeTextAndBackgroundColours) {
+  TBitmap m(2, 1);
+  m.Canvas()->SetPixel(0, 0, clBlack);
+  m.SetMonochrome(true);
+  TBitmap d(3, 1);
+  d.Canvas()->Font()->SetColor(clRed);
+  d.Canvas()->Brush()->SetColor(clBlue);
+  d.Canvas()->Draw(0, 0, &m);
+  EXPECT_EQ(Dump(*d.Canvas(), Rect(0, 0, 3, 1), kLegend), "rb.\n");
+  // A colour source on a monochrome target: its background colour becomes
+  // white, everything else black.
+  TBitmap c(3, 1);
+  c.Canvas()->SetPixel(0, 0, clRed);
+  c.Canvas()->SetPixel(1, 0, clYellow);
+  c.Canvas()->Brush()->SetColor(clYellow);
+  TBitmap mask(3, 1);
+  mask.SetMonochrome(true);
+  mask.Canvas()->Draw(0, 0, &c);
+  EXPECT_EQ(Dump(*mask.Canvas(), Rect(0, 0, 3, 1), kLegend), "#.#\n");
+  // Pens on a monochrome surface become black or white.
+  mask.Canvas()->SetPixel(1, 0, clYellow);
+  mask.Canvas()->SetPixel(2, 0, clNavy);
+  EXPECT_EQ(Dump(*mask.Canvas(), Rect(0, 0, 3, 1), kLegend), "#.#\n");
+}
+
+TEST(CanvasBlitTest, PatternsAndHatchesAreAnchoredAtTheCanvasOrigin) {
+  TBitmap pattern(8, 8);
+  pattern.Canvas()->SetPixel(0, 0, clRed);
+  pattern.Canvas()->SetPixel(1, 0, clBlack);
+  std::vector<TPixel> pixels(20 * 10, 0x0000FF00);  // lime
+  TCanvas c;
+  c.Bind(TSurface{pixels.data(), 20, 10, 20}, Point(3, 2), Rect(0, 0, 20, 10));
+  c.Brush()->SetBitmap(&pattern);
+  c.FillRect(Rect(-3, -2, 17, 8));
+  // Canvas (0, 0) and (8, 0), (0, 8) ... are red; the device offset is (3, 2).
+  EXPECT_EQ(c.Pixel(0, 0), clRed);
+  EXPECT_EQ(c.Pixel(1, 0), clBlack);
+  EXPECT_EQ(c.Pixel(8, 0), clRed);
+  EXPECT_EQ(c.Pixel(-8, 0), -1);
+  EXPECT_EQ(c.Pixel(0, -2), clWhite);
+  EXPECT_EQ(testing::CountColor(c, Rect(-3, -2, 17, 8), clRed), 3);
+  // Hatches paint their lines in the brush colour and leave the gaps.
+  c.Brush()->SetBitmap(nullptr);
+  c.Brush()->SetColor(clBlue);
+  c.Brush()->SetStyle(bsCross);
+  c.FillRect(Rect(0, 0, 8, 8));
+  EXPECT_EQ(Dump(c, Rect(0, 0, 8, 8), kLegend),
+            "r#..b...\n"
+            "....b...\n"
+            "....b...\n"
+            "bbbbbbbb\n"
+            "....b...\n"
+            "....b...\n"
+            "....b...\n"
+            "....b...\n");
+  c.Brush()->SetStyle(bsFDiagonal);
+  c.FillRect(Rect(0, 0, 8, 2));
+  c.Brush()->SetStyle(bsBDiagonal);
+  c.FillRect(Rect(0, 6, 8, 8));
+  EXPECT_EQ(c.Pixel(1, 1), clBlue);
+  EXPECT_EQ(c.Pixel(1, 6), clBlue);
+  EXPECT_EQ(c.Pixel(0, 7), clBlue);
+}
+
+}  // namespace
+}  // namespace zuvovez
