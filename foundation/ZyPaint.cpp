@@ -230,12 +230,13 @@ void PaletteToBMP(TBitmap* bitmap, TColor lowKey, TColor highKey, const TZyPalet
       }
     return;
   }
-  // Pixels report plain RGB values with a zero top byte, so a key that is a
-  // system colour (or has other top bits set) matches nothing.
-  const bool useHigh = (highKey & 0xFF000000) == 0;
-  const bool useLow = (lowKey & 0xFF000000) == 0;
-  if (!useHigh && !useLow) return;
-  const TPixel highKeyPx = ColorToPixel(highKey & 0xFFFFFF), lowKeyPx = ColorToPixel(lowKey & 0xFFFFFF);
+  // Pixels hold a zero top byte, so a key that is a system colour (or has
+  // other top bits set) matches nothing: it is given a pixel value that no
+  // pixel can have, which keeps the loop free of branches.
+  constexpr TPixel kNoPixel = 0xFF000000u;
+  const TPixel highKeyPx = (highKey & 0xFF000000) == 0 ? ColorToPixel(highKey) : kNoPixel;
+  const TPixel lowKeyPx = (lowKey & 0xFF000000) == 0 ? ColorToPixel(lowKey) : kNoPixel;
+  if (highKeyPx == kNoPixel && lowKeyPx == kNoPixel) return;
   const TPixel highPx = ColorToPixel(ColorToRGB(palette->High()));
   const TPixel lowPx = ColorToPixel(ColorToRGB(palette->Low()));
   for (int y = 0; y < h; ++y) {
@@ -244,8 +245,8 @@ void PaletteToBMP(TBitmap* bitmap, TColor lowKey, TColor highKey, const TZyPalet
       TPixel p = row[x];
       // The second test sees the result of the first, as the per-pixel
       // rule does: a High equal to lowKey ends as Low.
-      if (useHigh && p == highKeyPx) p = highPx;
-      if (useLow && p == lowKeyPx) p = lowPx;
+      p = p == highKeyPx ? highPx : p;
+      p = p == lowKeyPx ? lowPx : p;
       row[x] = p;
     }
   }
