@@ -270,7 +270,7 @@ def digit_images():
     out = []
     for name, gw, gh, shapes, frame, dots, note in DIGIT_STYLES:
         comment = ("Seven-segment glyphs %d x %d: the digits 0 to 9, a blank position, the\n"
-                   "unlit sign bar and the lit minus. %s" % (gw, gh, note))
+                   "unlit sign bar and the lit minus.\n%s" % (gw, gh, note))
         out.append((digit_strip(name, gw, gh, shapes, frame, dots), comment))
     return out
 
