@@ -215,10 +215,14 @@ void THeadlessWindowSystem::SetTimeOfDay(int hour, int min, int sec, int msec) {
 bool THeadlessWindowSystem::WaitAndDispatch(int timeoutMs) {
   lastWaitTimeout_ = timeoutMs;
   if (queue_.empty()) {
-    ++idleWaits_;
-    if (timeoutMs > 0) {
-      monotonicMs_ += timeoutMs;
-      idleWaitMs_ += timeoutMs;
+    if (timeoutMs == 0) {
+      ++polls_;
+    } else {
+      ++idleWaits_;
+      if (timeoutMs > 0) {
+        monotonicMs_ += timeoutMs;
+        idleWaitMs_ += timeoutMs;
+      }
     }
     return false;
   }
@@ -291,51 +295,50 @@ TWindowId THeadlessWindowSystem::WindowAt(TPoint screen) const {
 
 TShiftState THeadlessWindowSystem::CurrentShift(TShiftState extra) const { return extra + buttons_ + modifiers_; }
 
-TWindowId THeadlessWindowSystem::TrackPointer(TPoint screen, TPoint& client) {
-  cursor_ = ClampPointer(screen);
-  TWindowId under = WindowAt(cursor_);
-  if (under != hover_) {
-    TWindowEvent e;
-    if (hover_ && Find(hover_)) {
-      e.kind = K::MouseLeave;
-      PostEvent(hover_, e);
-    }
-    hover_ = under;
-    if (hover_) {
-      e.kind = K::MouseEnter;
-      PostEvent(hover_, e);
-    }
+void THeadlessWindowSystem::UpdateHover(TWindowId under) {
+  if (under == hover_) return;
+  TWindowEvent e;
+  if (hover_ && Find(hover_)) {
+    e.kind = K::MouseLeave;
+    PostEvent(hover_, e);
   }
-  TWindowId target = grabbed_ && Find(grabbed_) ? grabbed_ : under;
-  if (const Record* r = Find(target)) {
-    client = {cursor_.X - r->Info.Params.Bounds.Left, cursor_.Y - r->Info.Params.Bounds.Top};
+  hover_ = under;
+  if (hover_) {
+    e.kind = K::MouseEnter;
+    PostEvent(hover_, e);
   }
-  return target;
 }
 
 void THeadlessWindowSystem::QueueMouse(TWindowEvent::Kind kind, TPoint screen, TMouseButton button,
                                        TShiftState shift, int clickCount, int wheelDelta) {
-  TPoint client;
-  TWindowId target = TrackPointer(screen, client);
+  cursor_ = ClampPointer(screen);
+  const TWindowId under = WindowAt(cursor_);
+  if (grabbed_ && !Find(grabbed_)) grabbed_ = 0;
+  // While a button is held the pressed window keeps the mouse, as desktops
+  // do: no enter or leave until the release.
+  if (!grabbed_) UpdateHover(under);
+  const TWindowId target = grabbed_ ? grabbed_ : under;
   if (kind == K::MouseDown) {
-    if (!grabbed_ && target) grabbed_ = target;
+    if (!grabbed_) grabbed_ = target;
     buttons_.Include(ButtonFlag(button));
   }
+  if (kind == K::MouseUp) buttons_.Exclude(ButtonFlag(button));  // the release reports the state after it
   TWindowEvent e;
   e.kind = kind;
-  e.Pos = client;
+  if (const Record* r = Find(target)) {
+    e.Pos = {cursor_.X - r->Info.Params.Bounds.Left, cursor_.Y - r->Info.Params.Bounds.Top};
+  }
   e.Button = button;
   e.ClickCount = clickCount;
   e.Shift = CurrentShift(shift);
   if (kind == K::MouseDown && clickCount == 2) e.Shift.Include(ssDouble);
   e.WheelDelta = wheelDelta;
-  if (kind == K::MouseUp) {
-    // The release reports the state after it: that button is no longer held.
-    buttons_.Exclude(ButtonFlag(button));
-    e.Shift = CurrentShift(shift);
-    if (!buttons_.Contains(ssLeft) && !buttons_.Contains(ssRight) && !buttons_.Contains(ssMiddle)) grabbed_ = 0;
-  }
   if (target) PostEvent(target, e);
+  if (kind == K::MouseUp && !buttons_.Contains(ssLeft) && !buttons_.Contains(ssRight) &&
+      !buttons_.Contains(ssMiddle)) {
+    grabbed_ = 0;
+    UpdateHover(under);
+  }
 }
 
 // --- Input injection ---
@@ -489,7 +492,7 @@ bool THeadlessWindowSystem::ChoosePopupItem(const std::vector<int>& path) {
 bool THeadlessWindowSystem::ChoosePopupItem(const std::string& caption) {
   if (!popup_) return false;
   std::vector<int> path;
-  if (!FindCaption(popup_->Items, StripAccelerator(caption), path)) return false;
+  if (!FindCaption(popup_->Items, caption, path)) return false;
   return ChoosePopupItem(path);
 }
 
@@ -548,6 +551,7 @@ void THeadlessWindowSystem::ResetCounters() {
   lastDamage_.clear();
   idleWaits_ = 0;
   idleWaitMs_ = 0;
+  polls_ = 0;
   wakeCalls_ = 0;
   cursorChanges_ = 0;
 }

@@ -68,7 +68,7 @@ class THeadlessWindowSystem : public TWindowSystem {
   // --- Input at screen coordinates ---
   // Each call queues events for the window under the point (the topmost
   // visible one) or, while a button is held, for the window that received
-  // the press. Positions are converted to that window's client coordinates
+  // the press (enter and leave wait for the release then). Positions are converted to that window's client coordinates
   // when queued. The pointer moves at once (clamped to the screen and to the
   // ClipCursor rectangle). Buttons held and modifier keys held (from KeyDown
   // of Shift, Ctrl and Alt) are added to the shift state.
@@ -135,9 +135,11 @@ class THeadlessWindowSystem : public TWindowSystem {
   std::uint64_t PresentedPixels() const { return presentedPixels_; }
   std::uint64_t PresentedBytes() const { return presentedPixels_ * sizeof(TPixel); }
   const std::vector<TRect>& LastDamage() const { return lastDamage_; }
-  // Calls of WaitAndDispatch that found nothing to deliver, and the virtual
-  // milliseconds they slept: the wake-ups an idle loop causes.
+  // Waits (timeout other than 0) that found nothing to deliver, and the
+  // virtual milliseconds they slept: the wake-ups of an idle loop. Polls are
+  // the calls with timeout 0 that found nothing.
   std::uint64_t IdleWaits() const { return idleWaits_; }
+  std::uint64_t Polls() const { return polls_; }
   std::int64_t IdleWaitMs() const { return idleWaitMs_; }
   int LastWaitTimeout() const { return lastWaitTimeout_; }
   std::uint64_t WakeCalls() const { return wakeCalls_; }
@@ -163,9 +165,8 @@ class THeadlessWindowSystem : public TWindowSystem {
   Record* Find(TWindowId id);
   const Record* Find(TWindowId id) const;
   TPoint ClampPointer(TPoint p) const;
-  // Moves the pointer and queues enter/leave for the windows it crosses;
-  // returns the window that gets the mouse event and the client position.
-  TWindowId TrackPointer(TPoint screen, TPoint& client);
+  // Queues leave and enter when the pointer is now over another window.
+  void UpdateHover(TWindowId under);
   void QueueMouse(TWindowEvent::Kind kind, TPoint screen, TMouseButton button, TShiftState shift,
                   int clickCount, int wheelDelta);
   TShiftState CurrentShift(TShiftState extra) const;
@@ -199,6 +200,7 @@ class THeadlessWindowSystem : public TWindowSystem {
   std::uint64_t presentedPixels_ = 0;
   std::vector<TRect> lastDamage_;
   std::uint64_t idleWaits_ = 0;
+  std::uint64_t polls_ = 0;
   std::int64_t idleWaitMs_ = 0;
   int lastWaitTimeout_ = 0;
   std::uint64_t wakeCalls_ = 0;

@@ -92,6 +92,8 @@ TWindowSystem& WindowSystem() {
   return *current;
 }
 
+void ResetWindowSystem() { Current().reset(); }
+
 void SetWindowSystem(std::unique_ptr<TWindowSystem> system) {
   Current() = system ? std::move(system) : std::make_unique<THeadlessWindowSystem>();
 }

@@ -143,5 +143,8 @@ TWindowSystem& WindowSystem();
 // Replaces the window system (tests install a fresh headless one). Must be
 // called while no window exists.
 void SetWindowSystem(std::unique_ptr<TWindowSystem> system);
+// Discards the window system in use; the next WindowSystem() call selects
+// the default again (for tests of the selection). No window may exist.
+void ResetWindowSystem();
 
 }  // namespace zuvovez
