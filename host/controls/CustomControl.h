@@ -1,0 +1,31 @@
+// TCustomControl: a windowed control with a canvas of its own and a Paint
+// method, for controls that draw themselves and take the focus.
+#pragma once
+
+#include <memory>
+
+#include "host/controls/WinControl.h"
+#include "host/graphics/Canvas.h"
+
+namespace zuvovez {
+
+class TCustomControl : public TWinControl {
+ public:
+  explicit TCustomControl(TComponent* owner);
+  ~TCustomControl() override;
+
+  // The control's drawing surface, as for TGraphicControl: the form's back
+  // buffer at the control's place, clipped to the control.
+  TCanvas* Canvas();
+
+ protected:
+  // Draws the control after its background was erased (unless csOpaque).
+  virtual void Paint();
+  void PaintWindow(const TRect& deviceClip) override;
+  TCanvas* ControlCanvas() override { return canvas_.get(); }
+
+ private:
+  std::unique_ptr<TCanvas> canvas_;
+};
+
+}  // namespace zuvovez
