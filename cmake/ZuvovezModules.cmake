@@ -70,7 +70,9 @@ endfunction()
 # The installable library: every module's objects in one archive.
 function(zy_library name)
   get_property(mods GLOBAL PROPERTY ZY_MODULES)
-  add_library(${name} STATIC)
+  # A shared library, so that the display backends' self-registration is
+  # always linked in.
+  add_library(${name} SHARED)
   add_library(Zuvovez::${name} ALIAS ${name})
   set(all_libs "")
   foreach(m IN LISTS mods)

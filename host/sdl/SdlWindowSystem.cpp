@@ -48,9 +48,16 @@ bool ClipTo(TRect& r, int w, int h) {
   return IntersectRect(r, r, TRect{0, 0, w, h});
 }
 
+const bool registered = RegisterDisplayBackend("sdl", [] { return std::unique_ptr<TWindowSystem>(TSdlWindowSystem::Create()); });
+
 }  // namespace
 
 std::unique_ptr<TSdlWindowSystem> TSdlWindowSystem::Create() {
+  // Only a desktop session counts as a display; without one SDL could pick a
+  // console driver and take over the screen.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+    return nullptr;
+  }
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
