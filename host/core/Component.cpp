@@ -155,6 +155,25 @@ void TComponent::RemoveNotification(TComponent* component) {
   if (freeNotifies_.empty()) state_.Exclude(csFreeNotification);
 }
 
+const std::string& TComponent::EventHandlerName(const std::string& eventName) const {
+  static const std::string kNone;
+  for (const auto& [event, handler] : eventHandlerNames_)
+    if (SameText(event, eventName)) return handler;
+  return kNone;
+}
+
+void TComponent::SetEventHandlerName(const std::string& eventName, const std::string& handlerName) {
+  auto it = std::find_if(eventHandlerNames_.begin(), eventHandlerNames_.end(),
+                         [&](const auto& entry) { return SameText(entry.first, eventName); });
+  if (handlerName.empty()) {
+    if (it != eventHandlerNames_.end()) eventHandlerNames_.erase(it);
+  } else if (it != eventHandlerNames_.end()) {
+    it->second = handlerName;
+  } else {
+    eventHandlerNames_.emplace_back(eventName, handlerName);
+  }
+}
+
 // The base version ends the loading state, so that setters called by a
 // derived Loaded after the inherited call take full effect.
 void TComponent::Loaded() { state_.Exclude(csLoading); }

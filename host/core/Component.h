@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/Persistent.h"
@@ -101,6 +102,13 @@ class TComponent : public TPersistent {
   // in a form file; root is the form being written.
   virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root);
 
+  // The names of the handlers assigned to event properties ("OnClick" ->
+  // "Button1Click"). A std::function has no name of its own, so form files
+  // need these to store events; the form reader records them, and code that
+  // builds a form may set them. An empty handler name removes the entry.
+  const std::string& EventHandlerName(const std::string& eventName) const;
+  void SetEventHandlerName(const std::string& eventName, const std::string& handlerName);
+
   // Shared flag that turns false when this component is destroyed (used by
   // TComponentRef).
   const std::shared_ptr<bool>& AliveFlag() const { return alive_; }
@@ -122,6 +130,7 @@ class TComponent : public TPersistent {
   std::string name_;
   std::intptr_t tag_ = 0;
   TComponentState state_;
+  std::vector<std::pair<std::string, std::string>> eventHandlerNames_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

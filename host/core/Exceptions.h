@@ -53,6 +53,10 @@ class EWriteError : public Exception {
 class EComponentError : public Exception {
   using Exception::Exception;
 };
+// A class name is not registered ("Class TFoo not found").
+class EClassNotFound : public Exception {
+  using Exception::Exception;
+};
 // A control operation that needs a parent or window was called without one.
 class EInvalidOperation : public Exception {
   using Exception::Exception;
