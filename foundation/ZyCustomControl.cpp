@@ -1,0 +1,7 @@
+#include "foundation/ZyCustomControl.h"
+
+namespace zuvovez {
+
+TZyCustomControl::TZyCustomControl(TComponent* owner) : TCustomControl(owner) {}
+
+}  // namespace zuvovez

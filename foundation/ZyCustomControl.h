@@ -1,0 +1,14 @@
+// TZyCustomControl: the common root of the library's windowed components
+// that draw themselves. It adds nothing to the framework's custom control.
+#pragma once
+
+#include "host/controls/CustomControl.h"
+
+namespace zuvovez {
+
+class TZyCustomControl : public TCustomControl {
+ public:
+  explicit TZyCustomControl(TComponent* owner);
+};
+
+}  // namespace zuvovez

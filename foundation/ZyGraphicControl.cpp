@@ -1,0 +1,7 @@
+#include "foundation/ZyGraphicControl.h"
+
+namespace zuvovez {
+
+TZyGraphicControl::TZyGraphicControl(TComponent* owner) : TGraphicControl(owner) {}
+
+}  // namespace zuvovez

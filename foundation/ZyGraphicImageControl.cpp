@@ -1,0 +1,28 @@
+#include "foundation/ZyGraphicImageControl.h"
+
+namespace zuvovez {
+
+TZyGraphicImageControl::TZyGraphicImageControl(TComponent* owner)
+    : TZyGraphicControl(owner), bitmap_(std::make_unique<TBitmap>()) {}
+
+TZyGraphicImageControl::~TZyGraphicImageControl() = default;
+
+void TZyGraphicImageControl::PrepareBitmap(int width, int height) {
+  bitmap_->SetWidth(width);
+  bitmap_->SetHeight(height);
+}
+
+void TZyGraphicImageControl::ClearBitmapCanvas() {
+  const int w = ClientWidth(), h = ClientHeight();
+  PrepareBitmap(w, h);
+  TCanvas* canvas = bitmap_->Canvas();
+  canvas->Brush()->SetColor(Color());
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->FillRect(TRect(0, 0, w, h));
+}
+
+void TZyGraphicImageControl::Paint() {
+  BitBlt(Canvas(), 0, 0, Width(), Height(), bitmap_->Canvas(), 0, 0, SRCCOPY);
+}
+
+}  // namespace zuvovez
