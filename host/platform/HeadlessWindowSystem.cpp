@@ -213,7 +213,7 @@ void THeadlessWindowSystem::SetTimeOfDay(int hour, int min, int sec, int msec) {
 }
 
 bool THeadlessWindowSystem::WaitAndDispatch(int timeoutMs) {
-  lastWaitTimeout_ = timeoutMs;
+  if (timeoutMs != 0) lastWaitTimeout_ = timeoutMs;
   if (queue_.empty()) {
     if (timeoutMs == 0) {
       ++polls_;

@@ -141,6 +141,7 @@ class THeadlessWindowSystem : public TWindowSystem {
   std::uint64_t IdleWaits() const { return idleWaits_; }
   std::uint64_t Polls() const { return polls_; }
   std::int64_t IdleWaitMs() const { return idleWaitMs_; }
+  // The timeout of the last call that was not a poll.
   int LastWaitTimeout() const { return lastWaitTimeout_; }
   std::uint64_t WakeCalls() const { return wakeCalls_; }
   void ResetCounters();
