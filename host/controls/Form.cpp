@@ -535,7 +535,8 @@ void TForm::RouteMouse(const TWindowEvent& e) {
   }
   if (!target) return;
   TComponentRef<TControl> targetRef(target);
-  std::intptr_t keys = ShiftStateToKeys(e.Shift);
+  // ssDouble comes from the double-click handlers, not from the event.
+  std::intptr_t keys = ShiftStateToKeys(e.Shift) & ~MK_DOUBLE;
   std::uint32_t msg = WM_MOUSEMOVE;
   const std::uint32_t downBase[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
   const std::uint32_t upBase[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
@@ -545,13 +546,11 @@ void TForm::RouteMouse(const TWindowEvent& e) {
       // An even click count is the second press of a double click.
       const bool dbl = e.ClickCount >= 2 && e.ClickCount % 2 == 0;
       msg = dbl ? downBase[b] + 2 : downBase[b];
-      if (!dbl) keys &= ~MK_DOUBLE;
       if (e.Button == mbLeft) pressedControl_ = target;
       break;
     }
     case TWindowEvent::Kind::MouseUp:
       msg = upBase[b];
-      keys &= ~MK_DOUBLE;
       if (e.Button == mbLeft) {
         // A press that ended on another control clicks nothing.
         TControl* pressed = pressedControl_.Get();
