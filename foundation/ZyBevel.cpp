@@ -1,6 +1,38 @@
 #include "foundation/ZyBevel.h"
 
+#include "host/core/ClassBuilder.h"
+
 namespace zuvovez {
+
+const TEnumInfo& ZyBevelStyleInfo() {
+  static const TEnumInfo info("TZyBevelStyle", {"bsNone", "bsLowered", "bsRaised"});
+  return info;
+}
+
+namespace {
+// Published properties in declared order, with their defaults.
+[[maybe_unused]] const bool kRegistered = [] {
+  using B = TZyBevel;
+  Publish<B>("TZyBevel", "TPersistent")
+      .Color("InnerShadow", &B::InnerShadow, &B::SetInnerShadow, clBtnShadow)
+      .Color("InnerHighlight", &B::InnerHighlight, &B::SetInnerHighlight, clBtnHighlight)
+      .Int("InnerWidth", &B::InnerWidth, &B::SetInnerWidth, 1)
+      .TypeName("TZyBevelWidth")
+      .Range(kZyBevelWidthRange.Min, kZyBevelWidthRange.Max)
+      .Enum("InnerStyle", &B::InnerStyle, &B::SetInnerStyle, bsLowered, ZyBevelStyleInfo())
+      .Color("OuterShadow", &B::OuterShadow, &B::SetOuterShadow, clBtnShadow)
+      .Color("OuterHighlight", &B::OuterHighlight, &B::SetOuterHighlight, clBtnHighlight)
+      .Int("OuterWidth", &B::OuterWidth, &B::SetOuterWidth, 1)
+      .TypeName("TZyBevelWidth")
+      .Range(kZyBevelWidthRange.Min, kZyBevelWidthRange.Max)
+      .Enum("OuterStyle", &B::OuterStyle, &B::SetOuterStyle, bsRaised, ZyBevelStyleInfo())
+      .Color("BorderColor", &B::BorderColor, &B::SetBorderColor, clBtnFace)
+      .Int("BorderWidth", &B::BorderWidth, &B::SetBorderWidth, 0)
+      .TypeName("TZyBorderWidth")
+      .Range(kZyBorderWidthRange.Min, kZyBorderWidthRange.Max);
+  return true;
+}();
+}  // namespace
 
 TZyBevel::TZyBevel() = default;
 

@@ -6,6 +6,7 @@
 
 #include "foundation/ZyTypes.h"
 #include "host/core/Persistent.h"
+#include "host/core/TypeInfo.h"
 #include "host/graphics/Color.h"
 
 namespace zuvovez {
@@ -20,6 +21,9 @@ using TZyBevelWidth = int;
 using TZyBorderWidth = int;
 inline constexpr TZyIntRange kZyBevelWidthRange{1, 2147483647};
 inline constexpr TZyIntRange kZyBorderWidthRange{0, 2147483647};
+
+// The value names of TZyBevelStyle for property tables.
+const TEnumInfo& ZyBevelStyleInfo();
 
 class TZyBevel : public TPersistent {
  public:

@@ -1,6 +1,17 @@
 #include "foundation/ZyGraphicImageControl.h"
 
+#include "host/core/ClassBuilder.h"
+
 namespace zuvovez {
+
+namespace {
+// Registered without properties of its own, so that the components can name
+// it as their base class.
+[[maybe_unused]] const bool kRegistered = [] {
+  Publish<TZyGraphicImageControl>("TZyGraphicImageControl", "TZyGraphicControl");
+  return true;
+}();
+}  // namespace
 
 TZyGraphicImageControl::TZyGraphicImageControl(TComponent* owner)
     : TZyGraphicControl(owner), bitmap_(std::make_unique<TBitmap>()) {}

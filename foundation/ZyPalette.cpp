@@ -1,6 +1,20 @@
 #include "foundation/ZyPalette.h"
 
+#include "host/core/ClassBuilder.h"
+
 namespace zuvovez {
+
+namespace {
+// Published properties in declared order, with their defaults. An owner that
+// starts its palette with other colours still stores only what differs from
+// these.
+[[maybe_unused]] const bool kRegistered = [] {
+  Publish<TZyPalette>("TZyPalette", "TPersistent")
+      .Color("Low", &TZyPalette::Low, &TZyPalette::SetLow, clGreen)
+      .Color("High", &TZyPalette::High, &TZyPalette::SetHigh, clLime);
+  return true;
+}();
+}  // namespace
 
 TZyPalette::TZyPalette() = default;
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "host/core/ClassBuilder.h"
+
 namespace zuvovez {
 
 namespace {
@@ -13,6 +15,18 @@ namespace zyrect {
 int RectWidth(const TRect& r) { return Wrap(std::int64_t{r.Right} - r.Left); }
 int RectHeight(const TRect& r) { return Wrap(std::int64_t{r.Bottom} - r.Top); }
 }  // namespace zyrect
+
+namespace {
+// Published properties in declared order, with their defaults.
+[[maybe_unused]] const bool kRegistered = [] {
+  Publish<TZyRect>("TZyRect", "TPersistent")
+      .Int("Left", &TZyRect::Left, &TZyRect::SetLeft, 0)
+      .Int("Top", &TZyRect::Top, &TZyRect::SetTop, 0)
+      .Int("Width", &TZyRect::Width, &TZyRect::SetWidth, 0)
+      .Int("Height", &TZyRect::Height, &TZyRect::SetHeight, 0);
+  return true;
+}();
+}  // namespace
 
 TZyRect::TZyRect() = default;
 

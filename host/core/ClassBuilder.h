@@ -256,6 +256,14 @@ class TClassBuilder {
     info_->LastDeclared().TypeName = std::move(name);
     return *this;
   }
+  // The declared range of an integer property whose type is a subrange
+  // (TZyBevelWidth = 1 .. 2147483647), as a designer offers it.
+  TClassBuilder& Range(std::int64_t min, std::int64_t max) {
+    TPropInfo& p = info_->LastDeclared();
+    p.MinValue = min;
+    p.MaxValue = max;
+    return *this;
+  }
 
   // Properties declared from here on are (Unpublished) or are not (Published)
   // only available for descendants to republish.
