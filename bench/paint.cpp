@@ -93,8 +93,12 @@ void Gradient(benchmark::State& state, TZyOrientation orientation) {
       },
       bytes);
 }
-void BM_DrawGradient_150x150_Horizontal(benchmark::State& state) { Gradient(state, voHorizontal); }
-void BM_DrawGradient_150x150_Vertical(benchmark::State& state) { Gradient(state, voVertical); }
+void BM_DrawGradient_150x150_Horizontal(benchmark::State& state) {
+  Gradient(state, voHorizontal);
+}
+void BM_DrawGradient_150x150_Vertical(benchmark::State& state) {
+  Gradient(state, voVertical);
+}
 BENCHMARK(BM_DrawGradient_150x150_Horizontal)->UseManualTime();
 BENCHMARK(BM_DrawGradient_150x150_Vertical)->UseManualTime();
 

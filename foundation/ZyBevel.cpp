@@ -43,16 +43,36 @@ void TZyBevel::Store(T& field, T value) {
   Change();
 }
 
-void TZyBevel::SetInnerShadow(TColor value) { Store(innerShadow_, value); }
-void TZyBevel::SetInnerHighlight(TColor value) { Store(innerHighlight_, value); }
-void TZyBevel::SetInnerWidth(TZyBevelWidth value) { Store(innerWidth_, value); }
-void TZyBevel::SetInnerStyle(TZyBevelStyle value) { Store(innerStyle_, value); }
-void TZyBevel::SetOuterShadow(TColor value) { Store(outerShadow_, value); }
-void TZyBevel::SetOuterHighlight(TColor value) { Store(outerHighlight_, value); }
-void TZyBevel::SetOuterWidth(TZyBevelWidth value) { Store(outerWidth_, value); }
-void TZyBevel::SetOuterStyle(TZyBevelStyle value) { Store(outerStyle_, value); }
-void TZyBevel::SetBorderColor(TColor value) { Store(borderColor_, value); }
-void TZyBevel::SetBorderWidth(TZyBorderWidth value) { Store(borderWidth_, value); }
+void TZyBevel::SetInnerShadow(TColor value) {
+  Store(innerShadow_, value);
+}
+void TZyBevel::SetInnerHighlight(TColor value) {
+  Store(innerHighlight_, value);
+}
+void TZyBevel::SetInnerWidth(TZyBevelWidth value) {
+  Store(innerWidth_, value);
+}
+void TZyBevel::SetInnerStyle(TZyBevelStyle value) {
+  Store(innerStyle_, value);
+}
+void TZyBevel::SetOuterShadow(TColor value) {
+  Store(outerShadow_, value);
+}
+void TZyBevel::SetOuterHighlight(TColor value) {
+  Store(outerHighlight_, value);
+}
+void TZyBevel::SetOuterWidth(TZyBevelWidth value) {
+  Store(outerWidth_, value);
+}
+void TZyBevel::SetOuterStyle(TZyBevelStyle value) {
+  Store(outerStyle_, value);
+}
+void TZyBevel::SetBorderColor(TColor value) {
+  Store(borderColor_, value);
+}
+void TZyBevel::SetBorderWidth(TZyBorderWidth value) {
+  Store(borderWidth_, value);
+}
 
 void TZyBevel::Assign(const TPersistent* source) {
   if (auto* other = dynamic_cast<const TZyBevel*>(source)) {

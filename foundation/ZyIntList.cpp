@@ -7,12 +7,16 @@
 namespace zuvovez {
 
 namespace {
-[[noreturn]] void IndexError() { throw Exception("TZyIntList index out of bounds"); }
+[[noreturn]] void IndexError() {
+  throw Exception("TZyIntList index out of bounds");
+}
 }  // namespace
 
 TZyIntList::TZyIntList() = default;
 
-TZyIntList::~TZyIntList() { Clear(); }
+TZyIntList::~TZyIntList() {
+  Clear();
+}
 
 std::int32_t TZyIntList::GetItem(int index) const {
   if (index < 0 || index >= count_) IndexError();

@@ -8,9 +8,13 @@ namespace zuvovez {
 
 namespace {
 
-int Saturate(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
+int Saturate(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
-int Channel(double accumulator) { return std::clamp(Round(accumulator), 0, 255); }
+int Channel(double accumulator) {
+  return std::clamp(Round(accumulator), 0, 255);
+}
 
 // The accumulation step of a gradient channel: the quotient and the product
 // in extended precision, the sum stored back as a double. The band colours
@@ -45,7 +49,8 @@ void DrawGradient(TCanvas* canvas, const TRect& rect, TColor startColor, TColor 
   const bool horizontal = orientation == voHorizontal;
   if (!horizontal && orientation != voVertical) return;
   const std::int64_t start = horizontal ? rect.Left : rect.Top;
-  const std::int64_t length = horizontal ? std::int64_t{rect.Right} - rect.Left : std::int64_t{rect.Bottom} - rect.Top;
+  const std::int64_t length =
+      horizontal ? std::int64_t{rect.Right} - rect.Left : std::int64_t{rect.Bottom} - rect.Top;
   if (length < 0) return;
   // A zero length would divide the colour step by zero and a step below 1
   // would never advance: both paint the first band only.
@@ -182,8 +187,8 @@ void CalcImageTextLayout(TCanvas* canvas, const TRect& client, TPoint offset, co
   imagePos = TPoint(Saturate(ix + client.Left + offset.X), Saturate(iy + client.Top + offset.Y));
   const I dx = tx + client.Left + offset.X;
   const I dy = ty + client.Top + offset.Y;
-  textBounds = TRect(Saturate(textBounds.Left + dx), Saturate(textBounds.Top + dy), Saturate(textBounds.Right + dx),
-                     Saturate(textBounds.Bottom + dy));
+  textBounds = TRect(Saturate(textBounds.Left + dx), Saturate(textBounds.Top + dy),
+                     Saturate(textBounds.Right + dx), Saturate(textBounds.Bottom + dy));
 }
 
 void DrawFrame3D(TCanvas* canvas, TRect& rect, TColor topColor, TColor bottomColor, int width) {
@@ -199,7 +204,8 @@ void DrawFrame3D(TCanvas* canvas, TRect& rect, TColor topColor, TColor bottomCol
   // Once all four have left the clip rectangle, so have they for every later
   // ring: those rings are not drawn, which bounds the work for huge widths.
   const TRect clip = canvas->ClipRect();
-  const I visibleRings = std::max<I>({0, I{clip.Right} - l, I{clip.Bottom} - t, r - clip.Left + 1, b - clip.Top + 1});
+  const I visibleRings =
+      std::max<I>({0, I{clip.Right} - l, I{clip.Bottom} - t, r - clip.Left + 1, b - clip.Top + 1});
   const I rings = std::min<I>(width, visibleRings);
   for (I k = 0; k < rings; ++k) {
     const int L = Saturate(l), T = Saturate(t), R = Saturate(r), B = Saturate(b), L1 = Saturate(l - 1);

@@ -8,12 +8,18 @@ namespace zuvovez {
 
 namespace {
 // 32-bit wrap-around arithmetic for coordinates at the ends of the int range.
-int Wrap(std::int64_t v) { return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v))); }
+int Wrap(std::int64_t v) {
+  return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
+}
 }  // namespace
 
 namespace zyrect {
-int RectWidth(const TRect& r) { return Wrap(std::int64_t{r.Right} - r.Left); }
-int RectHeight(const TRect& r) { return Wrap(std::int64_t{r.Bottom} - r.Top); }
+int RectWidth(const TRect& r) {
+  return Wrap(std::int64_t{r.Right} - r.Left);
+}
+int RectHeight(const TRect& r) {
+  return Wrap(std::int64_t{r.Bottom} - r.Top);
+}
 }  // namespace zyrect
 
 namespace {
@@ -30,10 +36,18 @@ namespace {
 
 TZyRect::TZyRect() = default;
 
-void TZyRect::SetLeft(int value) { SetBounds(value, top_, width_, height_); }
-void TZyRect::SetTop(int value) { SetBounds(left_, value, width_, height_); }
-void TZyRect::SetWidth(int value) { SetBounds(left_, top_, value, height_); }
-void TZyRect::SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+void TZyRect::SetLeft(int value) {
+  SetBounds(value, top_, width_, height_);
+}
+void TZyRect::SetTop(int value) {
+  SetBounds(left_, value, width_, height_);
+}
+void TZyRect::SetWidth(int value) {
+  SetBounds(left_, top_, value, height_);
+}
+void TZyRect::SetHeight(int value) {
+  SetBounds(left_, top_, width_, value);
+}
 
 void TZyRect::SetBounds(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;

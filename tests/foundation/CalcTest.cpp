@@ -21,9 +21,15 @@ TEST(ZyCalc, AdjustRangeClampsAndPrefersMinWhenBoundsAreCrossed) {
   struct Case {
     int value, min, max, expected;
   } cases[] = {
-      {-5, 0, 10, 0}, {15, 0, 10, 10}, {7, 0, 10, 7}, {0, 0, 10, 0}, {10, 0, 10, 10},
+      {-5, 0, 10, 0},
+      {15, 0, 10, 10},
+      {7, 0, 10, 7},
+      {0, 0, 10, 0},
+      {10, 0, 10, 10},
       // Min > Max: below Min goes to Min; at or above Min (and above Max) to Max.
-      {2, 5, 3, 5},   {5, 5, 3, 3},   {9, 5, 3, 3},
+      {2, 5, 3, 5},
+      {5, 5, 3, 3},
+      {9, 5, 3, 3},
   };
   for (const Case& c : cases) {
     int v = c.value;
@@ -55,7 +61,8 @@ TEST(ZyCalc, ProductsAreFormedInSixtyFourBits) {
   // A quotient beyond 32 bits keeps its low 32 bits.
   const long long q = static_cast<long long>(INT_MAX) * 100;
   EXPECT_EQ(SolveForY(INT_MAX, 1), static_cast<int>(static_cast<unsigned>(q)));
-  EXPECT_EQ(Percent(INT_MIN, -1), static_cast<int>(static_cast<unsigned>(-(static_cast<long long>(INT_MIN) * 100))));
+  EXPECT_EQ(Percent(INT_MIN, -1),
+            static_cast<int>(static_cast<unsigned>(-(static_cast<long long>(INT_MIN) * 100))));
 }
 
 TEST(ZyCalc, PercentOfZeroWholeRaisesDivisionByZero) {

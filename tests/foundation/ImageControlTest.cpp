@@ -104,7 +104,9 @@ TEST_F(ImageControlTest, BitmapCanvasIsTheOffscreenBitmapsCanvas) {
 class TOwner : public TZyGraphicImageControl {
  public:
   explicit TOwner(TComponent* owner)
-      : TZyGraphicImageControl(owner), palette_(std::make_unique<TZyPalette>()), bevel_(std::make_unique<TZyBevel>()) {
+      : TZyGraphicImageControl(owner),
+        palette_(std::make_unique<TZyPalette>()),
+        bevel_(std::make_unique<TZyBevel>()) {
     palette_->OnChange = [this](TObject*) { ++paletteChanges; };
     bevel_->OnChange = [this](TObject*) { ++bevelChanges; };
   }
@@ -147,7 +149,6 @@ TEST(OwnedObjects, AssigningCopiesIntoTheOwnedObject) {
   EXPECT_EQ(ownBevel->BorderWidth(), 3);
   EXPECT_EQ(owner.bevelChanges, 1);
 }
-
 
 }  // namespace
 }  // namespace zuvovez

@@ -67,8 +67,8 @@ TEST(ZyPaint, VerticalGradientWithWideSteps) {
   const struct {
     int y0, y1;
     TColor color;
-  } bands[] = {{0, 30, RGB(0, 0, 0)}, {30, 60, RGB(30, 60, 0)}, {60, 90, RGB(60, 120, 0)},
-               {90, 120, RGB(90, 180, 0)}};
+  } bands[] = {
+      {0, 30, RGB(0, 0, 0)}, {30, 60, RGB(30, 60, 0)}, {60, 90, RGB(60, 120, 0)}, {90, 120, RGB(90, 180, 0)}};
   for (auto& b : bands)
     for (int y = b.y0; y < b.y1; ++y) ASSERT_EQ(bmp->Canvas()->Pixel(5, y), b.color) << y;
   EXPECT_EQ(bmp->Canvas()->Pixel(5, 120), clBlue);
