@@ -25,11 +25,11 @@ double Accumulate(double acc, int delta, std::int64_t length, int step) {
   return static_cast<double>(static_cast<long double>(acc) + increment);
 }
 
-// Leading bands of a gradient that lie wholly before the clip rectangle are
-// only counted, not painted. Beyond this many of them the accumulators jump
-// to their closed-form value instead of being summed band by band, so that
-// absurd rectangles cannot keep the loop busy for billions of steps.
-constexpr std::int64_t kMaxSummedHiddenBands = 1 << 16;
+// Bands of a gradient that lie wholly outside the clip rectangle are only
+// counted, not painted. Beyond this many of them in a row the accumulators
+// jump to their closed-form value instead of being summed band by band, so
+// that absurd rectangles cannot keep the loop busy for billions of steps.
+constexpr std::int64_t kMaxSummedBands = 1 << 16;
 
 }  // namespace
 
@@ -60,40 +60,51 @@ void DrawGradient(TCanvas* canvas, const TRect& rect, TColor startColor, TColor 
   const std::int64_t clipStart = horizontal ? clip.Left : clip.Top;
   const std::int64_t clipEnd = horizontal ? clip.Right : clip.Bottom;
 
+  // The accumulators of band `band`; skipTo moves them to a later band
+  // without painting the bands in between.
   double r = r0, g = g0, b = b0;
-  std::int64_t offset = 0;
-  if (!singleBand && start + step <= clipStart) {
-    // Bands ending before the clip are not painted; only their colour steps
-    // are summed (or, for very many, computed directly).
-    const std::int64_t hidden = std::min((clipStart - start) / step, length / step + 1);
-    if (hidden > kMaxSummedHiddenBands) {
-      const long double k = static_cast<long double>(hidden) * step / static_cast<long double>(length);
-      r = static_cast<double>(r0 + dR * k);
-      g = static_cast<double>(g0 + dG * k);
-      b = static_cast<double>(b0 + dB * k);
-    } else {
-      for (std::int64_t i = 0; i < hidden; ++i) {
-        r = Accumulate(r, dR, length, step);
-        g = Accumulate(g, dG, length, step);
-        b = Accumulate(b, dB, length, step);
-      }
-    }
-    offset = hidden * step;
-  }
-
-  TBrush* brush = canvas->Brush();
-  for (; offset <= length; offset += step) {
-    const std::int64_t bandStart = start + offset;
-    // Bands advance monotonically: once one starts past the clip, so do all
-    // that follow.
-    if (bandStart >= clipEnd) break;
-    brush->SetColor(RGB(Channel(r), Channel(g), Channel(b)));
-    const int a = Saturate(bandStart), z = Saturate(bandStart + step);
-    canvas->FillRect(horizontal ? TRect(a, rect.Top, z, rect.Bottom) : TRect(rect.Left, a, rect.Right, z));
-    if (singleBand) break;
+  std::int64_t band = 0;
+  auto next = [&] {
     r = Accumulate(r, dR, length, step);
     g = Accumulate(g, dG, length, step);
     b = Accumulate(b, dB, length, step);
+    ++band;
+  };
+  auto skipTo = [&](std::int64_t target) {
+    if (target - band > kMaxSummedBands) {
+      const long double k = static_cast<long double>(target) * step / static_cast<long double>(length);
+      r = static_cast<double>(r0 + dR * k);
+      g = static_cast<double>(g0 + dG * k);
+      b = static_cast<double>(b0 + dB * k);
+      band = target;
+    }
+    while (band < target) next();
+  };
+  auto bandColor = [&] { return RGB(Channel(r), Channel(g), Channel(b)); };
+
+  TBrush* brush = canvas->Brush();
+  if (singleBand) {
+    brush->SetColor(bandColor());
+    const int a = Saturate(start), z = Saturate(start + step);
+    canvas->FillRect(horizontal ? TRect(a, rect.Top, z, rect.Bottom) : TRect(rect.Left, a, rect.Right, z));
+    return;
+  }
+  const std::int64_t lastBand = length / step;
+  // Bands that end before the clip are not painted, only counted.
+  if (start + step <= clipStart) skipTo(std::min((clipStart - start) / step, lastBand + 1));
+  for (; band <= lastBand; next()) {
+    const std::int64_t bandStart = start + band * step;
+    // Bands advance monotonically: once one starts past the clip, so do all
+    // that follow.
+    if (bandStart >= clipEnd) break;
+    brush->SetColor(bandColor());
+    const int a = Saturate(bandStart), z = Saturate(bandStart + step);
+    canvas->FillRect(horizontal ? TRect(a, rect.Top, z, rect.Bottom) : TRect(rect.Left, a, rect.Right, z));
+  }
+  // The brush is left in the last band's colour, painted or not.
+  if (band <= lastBand) {
+    skipTo(lastBand);
+    brush->SetColor(bandColor());
   }
 }
 

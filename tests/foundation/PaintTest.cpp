@@ -57,6 +57,14 @@ TEST(ZyPaint, HorizontalGradientPaintsOneBandPerGreyLevel) {
   }
   EXPECT_EQ(bmp->Canvas()->Pixel(256, 0), clRed);
   EXPECT_EQ(bmp->Canvas()->Brush()->Color(), clWhite);  // left as the last band set it
+
+  // Bands beyond the bitmap are not painted, but the brush still ends in the
+  // last band's colour.
+  auto narrow = Filled(100, 2, clRed);
+  DrawGradient(narrow->Canvas(), TRect(-50, 0, 205, 2), clBlack, clWhite, voHorizontal, 1);
+  EXPECT_EQ(narrow->Canvas()->Pixel(0, 0), RGB(50, 50, 50));
+  EXPECT_EQ(narrow->Canvas()->Pixel(99, 1), RGB(149, 149, 149));
+  EXPECT_EQ(narrow->Canvas()->Brush()->Color(), clWhite);
 }
 
 TEST(ZyPaint, VerticalGradientWithWideSteps) {
@@ -101,6 +109,22 @@ TEST(ZyPaint, GradientDegenerateInputsPaintAtMostOneBand) {
   DrawGradient(bmp->Canvas(), TRect(0, 0, 20, 20), clLime, clRed, static_cast<TZyOrientation>(7), 1);
   EXPECT_EQ(bmp->Canvas()->Pixel(10, 10), clBlue);
   EXPECT_EQ(bmp->Canvas()->Pixel(0, 0), clBlue);
+}
+
+TEST(ZyPaint, ClippedGradientMatchesTheUnclippedOne) {
+  // Bands left of the clip are skipped, not painted; the visible ones must
+  // keep the colours of the band-by-band accumulation.
+  for (int step : {1, 3, 7}) {
+    auto full = Filled(400, 1, clBlack);
+    DrawGradient(full->Canvas(), TRect(0, 0, 333, 1), RGB(10, 250, 3), RGB(240, 7, 199), voHorizontal, step);
+    auto window = Filled(100, 1, clBlack);
+    DrawGradient(window->Canvas(), TRect(-180, 0, 153, 1), RGB(10, 250, 3), RGB(240, 7, 199), voHorizontal,
+                 step);
+    for (int x = 0; x < 100; ++x)
+      ASSERT_EQ(window->Canvas()->Pixel(x, 0), full->Canvas()->Pixel(x + 180, 0))
+          << "step " << step << " x " << x;
+    EXPECT_EQ(window->Canvas()->Brush()->Color(), full->Canvas()->Brush()->Color()) << step;
+  }
 }
 
 TEST(ZyPaint, GradientOverHugeRectanglesStaysClippedAndFinishes) {
