@@ -638,6 +638,7 @@ void TControl::WMMouseWheel(TMessage& m) {
 }
 
 void TControl::WMContextMenu(TMessage& m) {
+  if (IsDesigning()) return;  // the designer has its own menu
   const TPoint screen = LParamToPoint(m.LParam);
   TComponentRef<TControl> self(this);
   bool handled = false;
