@@ -1,0 +1,260 @@
+#include "displays/ZyNum.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/ZyCalc.h"
+#include "foundation/ZyPaint.h"
+#include "host/core/ClassBuilder.h"
+#include "host/core/SysUtils.h"
+#include "host/graphics/Canvas.h"
+
+namespace zuvovez {
+
+namespace {
+
+// The digit strip of each style, in the order of TZyNumStyle.
+const char* const kStripNames[] = {"NUM13x24", "NUM11x20", "NUM7x13", "NUM12x17", "NUM5x7"};
+
+const TEnumInfo& NumStyleInfo() {
+  static const TEnumInfo info("TZyNumStyle", {"ns13x24", "ns11x20", "ns7x13", "ns12x17", "ns5x7"});
+  return info;
+}
+
+const TEnumInfo& NumAlignmentInfo() {
+  static const TEnumInfo info("TZyNumAlignment", {"naLeftJustify", "naCenter", "naRightJustify"});
+  return info;
+}
+
+const bool kRegistered = [] {
+  Publish<TCustomZyNum>("TCustomZyNum", "TZyGraphicImageControl");
+  Publish<TZyNum>("TZyNum", "TCustomZyNum")
+      .Int("Digits", &TZyNum::Digits, &TZyNum::SetDigits, 4)
+      .Int("Value", &TZyNum::Value, &TZyNum::SetValue, 0)
+      .Int("Spacing", &TZyNum::Spacing, &TZyNum::SetSpacing, 2)
+      .Enum("Style", &TZyNum::Style, &TZyNum::SetStyle, ns13x24, NumStyleInfo())
+      .Bool("LeadingZero", &TZyNum::LeadingZero, &TZyNum::SetLeadingZero, false)
+      .Object("Palette", &TZyNum::Palette, &TZyNum::SetPalette)
+      .Enum("Alignment", &TZyNum::Alignment, &TZyNum::SetAlignment, naCenter, NumAlignmentInfo())
+      .Bool("AutoSize", &TZyNum::AutoSize, &TZyNum::SetAutoSize, false)
+      .Int("Min", &TZyNum::Min, &TZyNum::SetMin, 0)
+      .Int("Max", &TZyNum::Max, &TZyNum::SetMax, 9999)
+      .Bool("ZeroBlank", &TZyNum::ZeroBlank, &TZyNum::SetZeroBlank, false)
+      // OnChange is stored among the inherited events, after Visible.
+      .Unpublished()
+      .Event("OnChange", &TZyNum::OnChange)
+      .Republish({"Align", "Anchors", "Constraints", "Color", "DragCursor", "DragKind", "DragMode", "Hint",
+                  "ParentColor", "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnChange", "OnClick",
+                  "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnMouseDown",
+                  "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"});
+  return true;
+}();
+
+// Widths and positions are summed in 64 bits (Spacing may be any integer)
+// and cut back into the range a control size can take.
+int ClampToInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+// --- Construction ------------------------------------------------------------------------
+
+TCustomZyNum::TCustomZyNum(TComponent* owner) : TZyGraphicImageControl(owner) {
+  TControlStyle style = ControlStyle();
+  style.Include(csOpaque);
+  style.Include(csReplicatable);
+  SetControlStyle(style);
+  SetWidth(100);
+  SetHeight(26);
+  SetParentColor(false);
+  SetColor(clBlack);
+  palette_ = new TZyPalette();
+  palette_->OnChange = [this](TObject* sender) { PaletteModified(sender); };
+  digitStrip_ = new TBitmap();
+  LoadBitmaps();
+}
+
+TCustomZyNum::~TCustomZyNum() {
+  FreeObject(palette_);
+  palette_ = nullptr;
+  DestroyBitmaps();
+}
+
+void TCustomZyNum::DestroyBitmaps() {
+  FreeObject(digitStrip_);
+  digitStrip_ = nullptr;
+}
+
+// --- Setters -----------------------------------------------------------------------------
+
+void TCustomZyNum::SetDigits(int value) {
+  if (value < 1 || value > 15 || value == digits_) return;
+  digits_ = value;
+  Repaint();
+}
+
+void TCustomZyNum::SetValue(int value) {
+  // A stored form sets Value before Min and Max; Loaded clamps it again into
+  // the bounds that were stored.
+  if (IsLoading()) loadedValue_ = value;
+  AdjustRange(value, min_, max_);
+  if (value == value_) return;
+  value_ = value;
+  Repaint();
+  Change();
+}
+
+void TCustomZyNum::SetSpacing(int value) {
+  if (value == spacing_) return;
+  spacing_ = value;
+  Repaint();
+}
+
+void TCustomZyNum::SetStyle(TZyNumStyle value) {
+  if (value == style_) return;
+  style_ = value;
+  LoadBitmaps();
+  Repaint();
+}
+
+void TCustomZyNum::SetLeadingZero(bool value) {
+  if (value == leadingZero_) return;
+  leadingZero_ = value;
+  Repaint();
+}
+
+void TCustomZyNum::SetPalette(const TZyPalette* value) {
+  if (value && value != palette_) palette_->Assign(value);
+}
+
+void TCustomZyNum::SetAlignment(TZyNumAlignment value) {
+  if (value == alignment_) return;
+  alignment_ = value;
+  Repaint();
+}
+
+void TCustomZyNum::SetAutoSize(bool value) {
+  if (value == AutoSize()) return;
+  TZyGraphicImageControl::SetAutoSize(value);
+  Repaint();
+}
+
+void TCustomZyNum::SetMin(int value) {
+  if (IsLoading()) loadedMin_ = value;
+  if (value >= max_ || value == min_) return;
+  min_ = value;
+  sign_ = min_ < 0;
+  Repaint();
+}
+
+void TCustomZyNum::SetMax(int value) {
+  if (IsLoading()) loadedMax_ = value;
+  if (value <= min_ || value == max_) return;
+  max_ = value;
+  Repaint();
+}
+
+void TCustomZyNum::SetZeroBlank(bool value) {
+  if (value == zeroBlank_) return;
+  zeroBlank_ = value;
+  Repaint();
+}
+
+void TCustomZyNum::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomZyNum::Loaded() {
+  TZyGraphicImageControl::Loaded();
+  // The stored bounds were valid together even when one of them was refused
+  // against the other's default (Min 20000 before Max 30000).
+  if (loadedMin_ || loadedMax_) {
+    const int min = loadedMin_.value_or(min_);
+    const int max = loadedMax_.value_or(max_);
+    if (min < max) {
+      min_ = min;
+      max_ = max;
+      sign_ = min_ < 0;
+    }
+  }
+  // The stored Value comes back as stored; restoring it is no change, so
+  // OnChange stays silent.
+  if (loadedValue_) {
+    int value = *loadedValue_;
+    AdjustRange(value, min_, max_);
+    value_ = value;
+  }
+  loadedValue_.reset();
+  loadedMin_.reset();
+  loadedMax_.reset();
+  Repaint();
+}
+
+// --- Bitmaps -----------------------------------------------------------------------------
+
+void TCustomZyNum::LoadBitmaps() {
+  digitStrip_->LoadFromResourceName(kStripNames[style_]);
+  glyphWidth_ = digitStrip_->Width() / kZyNumGlyphCount;
+  glyphHeight_ = digitStrip_->Height();
+  PaletteToBMP(digitStrip_, clGreen, clLime, palette_);
+}
+
+void TCustomZyNum::PaletteModified(TObject*) {
+  LoadBitmaps();
+  Repaint();
+}
+
+// --- Geometry ----------------------------------------------------------------------------
+
+void TCustomZyNum::ChangeSize(int width, int height) {
+  if (Align() != alNone || (width == Width() && height == Height())) return;
+  SetWidth(width);
+  SetHeight(height);
+}
+
+// --- Paint -------------------------------------------------------------------------------
+
+void TCustomZyNum::DrawNum(int digit, int x, int y) {
+  // A glyph index outside the strip has nothing to show.
+  if (digit < 0 || digit >= kZyNumGlyphCount) return;
+  const int left = digit * glyphWidth_;
+  BitmapCanvas()->BrushCopy(TRect(x, y, x + glyphWidth_, y + glyphHeight_), digitStrip_,
+                            TRect(left, 0, left + glyphWidth_, glyphHeight_), clBlack);
+}
+
+void TCustomZyNum::Paint() {
+  ClearBitmapCanvas();
+  // The magnitude in 64 bits, so that the most negative integer has one.
+  std::string text = IntToStr(std::llabs(static_cast<long long>(value_)));
+  if (value_ == 0 && zeroBlank_) text.clear();
+  if (static_cast<int>(text.size()) < digits_)
+    text.insert(0, digits_ - text.size(), leadingZero_ ? '0' : ' ');
+
+  const int n = digits_ + (sign_ ? 1 : 0);
+  const std::int64_t step = std::int64_t{glyphWidth_} + spacing_;
+  const std::int64_t w = std::int64_t{n} * glyphWidth_ + std::int64_t{n - 1} * spacing_;
+  // A negative total (a large negative Spacing) sizes the control to nothing.
+  if (AutoSize()) ChangeSize(ClampToInt(std::max<std::int64_t>(w, 0)), glyphHeight_);
+
+  std::int64_t x = 0;
+  if (alignment_ == naRightJustify)
+    x = ClientWidth() - w;
+  else if (alignment_ == naCenter)
+    x = (ClientWidth() - w) / 2;
+  const int y = (Height() - glyphHeight_) / 2;
+
+  // Positions wholly outside the bitmap are skipped; they would draw nothing.
+  const std::int64_t right = ClientWidth();
+  auto draw = [&](int glyph) {
+    if (x + glyphWidth_ > 0 && x < right) DrawNum(glyph, static_cast<int>(x), y);
+    x += step;
+  };
+  if (sign_) draw(value_ < 0 ? kZyNumMinusGlyph : kZyNumSignGlyph);
+  for (char c : text) draw(c == ' ' ? kZyNumBlankGlyph : c - '0');
+  TZyGraphicImageControl::Paint();
+}
+
+}  // namespace zuvovez
