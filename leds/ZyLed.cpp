@@ -1,0 +1,163 @@
+#include "leds/ZyLed.h"
+
+#include "foundation/ZyPaint.h"
+#include "host/core/ClassBuilder.h"
+#include "host/core/SysUtils.h"
+#include "host/graphics/Canvas.h"
+
+namespace zuvovez {
+
+namespace {
+
+// The resource name of each LED type, in the order of TZyLedType.
+const char* const kLedTypeNames[] = {"RND", "RECT", "BIG"};
+
+const TEnumInfo& LedTypeInfo() {
+  static const TEnumInfo info("TZyLedType", {"ltRounded", "ltRectangle", "ltLargeRect"});
+  return info;
+}
+
+const TEnumInfo& LayoutInfo() {
+  static const TEnumInfo info("TZyImageTextLayout", {"ImageLeft", "ImageRight", "ImageTop", "ImageBottom"});
+  return info;
+}
+
+const bool kRegistered = [] {
+  Publish<TCustomZyLed>("TCustomZyLed", "TZyGraphicImageControl");
+  Publish<TZyLed>("TZyLed", "TCustomZyLed")
+      .Bool("Active", &TZyLed::Active, &TZyLed::SetActive, false)
+      .Object("Palette", &TZyLed::Palette, &TZyLed::SetPalette)
+      .Enum("LedType", &TZyLed::LedType, &TZyLed::SetLedType, ltRounded, LedTypeInfo())
+      .Enum("Layout", &TZyLed::Layout, &TZyLed::SetLayout, ImageLeft, LayoutInfo())
+      .Int("Margin", &TZyLed::Margin, &TZyLed::SetMargin, -1)
+      .Int("Spacing", &TZyLed::Spacing, &TZyLed::SetSpacing, 5)
+      .Event("OnChange", &TZyLed::OnChange)
+      .Republish({"Align", "Anchors", "BiDiMode", "Constraints", "Caption", {"Color", clBlack}, "DragCursor",
+                  "DragKind", "DragMode", "Font", "Hint", "ParentBiDiMode", {"ParentColor", false}, "ParentFont",
+                  "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnClick", "OnDragDrop", "OnDragOver",
+                  "OnEndDock", "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock",
+                  "OnStartDrag"});
+  return true;
+}();
+
+}  // namespace
+
+// --- Construction ------------------------------------------------------------------------
+
+TCustomZyLed::TCustomZyLed(TComponent* owner) : TZyGraphicImageControl(owner) {
+  TControlStyle style = ControlStyle();
+  style.Include(csClickEvents);
+  style.Include(csOpaque);
+  style.Include(csReplicatable);
+  style.Exclude(csSetCaption);
+  style.Exclude(csDoubleClicks);
+  SetControlStyle(style);
+  SetWidth(25);
+  SetHeight(25);
+  SetParentColor(false);
+  SetColor(clBlack);
+  Font()->SetColor(clWhite);
+  palette_ = new TZyPalette();
+  palette_->SetLow(clMaroon);
+  palette_->SetHigh(clRed);
+  palette_->OnChange = [this](TObject* sender) { PaletteModified(sender); };
+  strip_ = new TBitmap();
+  LoadBitmaps();
+}
+
+TCustomZyLed::~TCustomZyLed() {
+  FreeObject(palette_);
+  palette_ = nullptr;
+  DestroyBitmaps();
+}
+
+void TCustomZyLed::DestroyBitmaps() {
+  FreeObject(strip_);
+  strip_ = nullptr;
+}
+
+// --- Setters -----------------------------------------------------------------------------
+
+void TCustomZyLed::SetActive(bool value) {
+  if (value == active_) return;
+  active_ = value;
+  Repaint();
+  Changed();
+}
+
+void TCustomZyLed::SetPalette(const TZyPalette* value) { palette_->Assign(value); }
+
+void TCustomZyLed::SetLedType(TZyLedType value) {
+  // A value outside the enumeration (from code) would index past the names.
+  if (value == ledType_ || value < ltRounded || value > ltLargeRect) return;
+  ledType_ = value;
+  LoadBitmaps();
+  Repaint();
+}
+
+void TCustomZyLed::SetLayout(TZyImageTextLayout value) {
+  if (value == layout_) return;
+  layout_ = value;
+  Repaint();
+}
+
+void TCustomZyLed::SetMargin(int value) {
+  if (value == margin_) return;
+  margin_ = value;
+  Repaint();
+}
+
+void TCustomZyLed::SetSpacing(int value) {
+  if (value == spacing_) return;
+  spacing_ = value;
+  Repaint();
+}
+
+void TCustomZyLed::LoadBitmaps() {
+  strip_->LoadFromResourceName(Format("LI_%s", kLedTypeNames[ledType_]));
+  PaletteToBMP(strip_, clMaroon, clRed, palette_);
+}
+
+void TCustomZyLed::PaletteModified(TObject*) {
+  LoadBitmaps();
+  Repaint();
+}
+
+void TCustomZyLed::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomZyLed::CMTextChanged(TMessage& message) {
+  TZyGraphicImageControl::CMTextChanged(message);
+  Repaint();
+}
+
+// --- Geometry ----------------------------------------------------------------------------
+
+void TCustomZyLed::CalcPaintParams() {
+  TCanvas* canvas = Canvas();
+  canvas->Font()->Assign(Font());
+  const TPoint glyphSize(strip_->Width() / 2, strip_->Height());
+  TPoint glyphPos;
+  CalcImageTextLayout(canvas, ClientRect(), TPoint(0, 0), Caption(), layout_, margin_, spacing_, glyphSize,
+                      glyphPos, textRect_);
+  glyphRect_ = Bounds(glyphPos.X, glyphPos.Y, glyphSize.X, glyphSize.Y);
+}
+
+// --- Paint -------------------------------------------------------------------------------
+
+void TCustomZyLed::Paint() {
+  ClearBitmapCanvas();
+  CalcPaintParams();
+  const int glyphWidth = strip_->Width() / 2;
+  const TRect source = Bounds(active_ ? glyphWidth : 0, 0, glyphWidth, strip_->Height());
+  TCanvas* canvas = BitmapCanvas();
+  canvas->Brush()->SetStyle(bsClear);
+  canvas->BrushCopy(glyphRect_, strip_, source, clBlack);
+  canvas->Font()->Assign(Font());
+  canvas->Brush()->SetColor(Color());
+  DrawText(canvas, Caption(), textRect_, DT_SINGLELINE | DT_VCENTER);
+  TZyGraphicImageControl::Paint();
+}
+
+}  // namespace zuvovez

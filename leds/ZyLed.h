@@ -1,0 +1,81 @@
+// TCustomZyLed and TZyLed: a small LED glyph taken from a built-in image
+// strip, lit or unlit, with an optional caption beside, above or below it,
+// like a labelled panel lamp. The picture is composed in the off-screen
+// bitmap and copied to the screen in one operation.
+#pragma once
+
+#include <string>
+
+#include "foundation/ZyClasses.h"
+#include "host/controls/Messages.h"
+#include "host/graphics/Bitmap.h"
+
+namespace zuvovez {
+
+// The glyph shape; it selects the image strip "LI_RND", "LI_RECT" or "LI_BIG".
+enum TZyLedType { ltRounded, ltRectangle, ltLargeRect };
+
+
+class TCustomZyLed : public TZyGraphicImageControl {
+ public:
+  explicit TCustomZyLed(TComponent* owner);
+  ~TCustomZyLed() override;
+
+  bool Active() const { return active_; }
+  // A differing value is stored and painted, then Changed fires OnChange.
+  void SetActive(bool value);
+  // The owned palette: Low colours the unlit body, High the lit one.
+  // Assigning another palette copies its colours.
+  TZyPalette* Palette() const { return palette_; }
+  void SetPalette(const TZyPalette* value);
+  TZyLedType LedType() const { return ledType_; }
+  void SetLedType(TZyLedType value);
+  TZyImageTextLayout Layout() const { return layout_; }
+  void SetLayout(TZyImageTextLayout value);
+  // Distance of the glyph from the edge; -1 computes it.
+  int Margin() const { return margin_; }
+  void SetMargin(int value);
+  // Gap between glyph and caption; -1 computes it.
+  int Spacing() const { return spacing_; }
+  void SetSpacing(int value);
+
+  // Where the last paint put the glyph and the caption (client coordinates).
+  const TRect& GlyphRect() const { return glyphRect_; }
+  const TRect& TextRect() const { return textRect_; }
+
+  // Fired when Active changes, after the repaint.
+  TNotifyEvent OnChange;
+
+ protected:
+  void Paint() override;
+  // Loads the strip of the current LedType afresh and recolours it with the
+  // palette (the key colours are gone after one recolouring).
+  virtual void LoadBitmaps();
+  virtual void Changed();
+  void CMTextChanged(TMessage& message) override;
+  // The glyph strip, unlit glyph on the left, lit on the right.
+  TBitmap* Strip() const { return strip_; }
+
+ private:
+  void PaletteModified(TObject* sender);
+  void DestroyBitmaps();
+  void CalcPaintParams();
+
+  bool active_ = false;
+  TZyLedType ledType_ = ltRounded;
+  TZyPalette* palette_ = nullptr;
+  TZyImageTextLayout layout_ = ImageLeft;
+  int margin_ = -1;
+  int spacing_ = 5;
+  TBitmap* strip_ = nullptr;
+  TRect glyphRect_;
+  TRect textRect_;
+};
+
+// The published form of TCustomZyLed.
+class TZyLed : public TCustomZyLed {
+ public:
+  using TCustomZyLed::TCustomZyLed;
+};
+
+}  // namespace zuvovez

@@ -1,0 +1,100 @@
+#include "leds/ZyUserLed.h"
+
+#include "foundation/ZyPaint.h"
+#include "host/core/ClassBuilder.h"
+#include "host/graphics/Canvas.h"
+
+namespace zuvovez {
+
+namespace {
+
+const bool kRegistered = [] {
+  Publish<TZyUserLed>("TZyUserLed", "TZyGraphicControl")
+      .Object("Bevel", &TZyUserLed::Bevel, &TZyUserLed::SetBevel)
+      .Object("Palette", &TZyUserLed::Palette, &TZyUserLed::SetPalette)
+      .Bool("Active", &TZyUserLed::Active, &TZyUserLed::SetActive, false)
+      .Color("OutlineColor", &TZyUserLed::OutlineColor, &TZyUserLed::SetOutlineColor, clBlack)
+      .Int("OutlineWidth", &TZyUserLed::OutlineWidth, &TZyUserLed::SetOutlineWidth, 1)
+      .Event("OnChange", &TZyUserLed::OnChange)
+      .Republish({"Align", "Anchors", "Constraints", "DragCursor", "DragKind", "DragMode", "Hint",
+                  "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnClick", "OnDblClick", "OnDragDrop",
+                  "OnDragOver", "OnEndDock", "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp",
+                  "OnStartDock", "OnStartDrag"});
+  return true;
+}();
+
+}  // namespace
+
+// --- Construction ------------------------------------------------------------------------
+
+TZyUserLed::TZyUserLed(TComponent* owner) : TZyGraphicControl(owner) {
+  TControlStyle style = ControlStyle();
+  style.Include(csOpaque);
+  style.Include(csReplicatable);
+  style.Exclude(csSetCaption);
+  style.Exclude(csDoubleClicks);
+  SetControlStyle(style);
+  SetWidth(20);
+  SetHeight(10);
+  palette_ = new TZyPalette();
+  palette_->OnChange = [this](TObject* sender) { PaletteModified(sender); };
+  bevel_ = new TZyBevel();
+  bevel_->SetInnerStyle(bsNone);
+  bevel_->SetInnerHighlight(clLime);
+  bevel_->SetInnerShadow(clGreen);
+  bevel_->OnChange = [this](TObject* sender) { BevelChanged(sender); };
+}
+
+TZyUserLed::~TZyUserLed() {
+  FreeObject(palette_);
+  palette_ = nullptr;
+  FreeObject(bevel_);
+  bevel_ = nullptr;
+}
+
+// --- Setters -----------------------------------------------------------------------------
+
+void TZyUserLed::SetBevel(const TZyBevel* value) { bevel_->Assign(value); }
+
+void TZyUserLed::SetPalette(const TZyPalette* value) { palette_->Assign(value); }
+
+void TZyUserLed::SetActive(bool value) {
+  if (value == active_) return;
+  active_ = value;
+  Repaint();
+  Change();
+}
+
+void TZyUserLed::SetOutlineColor(TColor value) {
+  if (value == outlineColor_) return;
+  outlineColor_ = value;
+  Repaint();
+}
+
+void TZyUserLed::SetOutlineWidth(int value) {
+  if (value == outlineWidth_) return;
+  outlineWidth_ = value;
+  Repaint();
+}
+
+void TZyUserLed::PaletteModified(TObject*) { Repaint(); }
+
+void TZyUserLed::BevelChanged(TObject*) { Repaint(); }
+
+void TZyUserLed::Change() {
+  if (OnChange) OnChange(this);
+}
+
+// --- Paint -------------------------------------------------------------------------------
+
+void TZyUserLed::Paint() {
+  TCanvas* canvas = Canvas();
+  TRect r = ClientRect();
+  if (outlineWidth_ > 0) DrawFrame3D(canvas, r, outlineColor_, outlineColor_, outlineWidth_);
+  PaintBevel(canvas, r, bevel_);
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->Brush()->SetColor(palette_->GetColors(active_ ? 1 : 0));
+  canvas->FillRect(r);
+}
+
+}  // namespace zuvovez

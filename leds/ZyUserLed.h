@@ -1,0 +1,47 @@
+// TZyUserLed: a plain rectangular lamp of any size, filled with one of two
+// palette colours and framed by an outline and a bevel. It paints directly on
+// its own canvas.
+#pragma once
+
+#include "foundation/ZyClasses.h"
+
+namespace zuvovez {
+
+class TZyUserLed : public TZyGraphicControl {
+ public:
+  explicit TZyUserLed(TComponent* owner);
+  ~TZyUserLed() override;
+
+  // The owned bevel and palette; assigning another object copies its values.
+  TZyBevel* Bevel() const { return bevel_; }
+  void SetBevel(const TZyBevel* value);
+  TZyPalette* Palette() const { return palette_; }
+  void SetPalette(const TZyPalette* value);
+  bool Active() const { return active_; }
+  // A differing value is stored and painted, then Change fires OnChange.
+  void SetActive(bool value);
+  TColor OutlineColor() const { return outlineColor_; }
+  void SetOutlineColor(TColor value);
+  // Width of the outline in pixels; 0 or less draws none.
+  int OutlineWidth() const { return outlineWidth_; }
+  void SetOutlineWidth(int value);
+
+  // Fired when Active changes, after the repaint.
+  TNotifyEvent OnChange;
+
+ protected:
+  void Paint() override;
+  virtual void Change();
+
+ private:
+  void PaletteModified(TObject* sender);
+  void BevelChanged(TObject* sender);
+
+  TZyBevel* bevel_ = nullptr;
+  TZyPalette* palette_ = nullptr;
+  bool active_ = false;
+  TColor outlineColor_ = clBlack;
+  int outlineWidth_ = 1;
+};
+
+}  // namespace zuvovez
