@@ -115,7 +115,10 @@ class TComponent : public TPersistent {
 
  protected:
   // Tells this component that `component` is being inserted or removed
-  // (owned components and free-notification partners).
+  // (owned components and free-notification partners). A component created
+  // with an owner is inserted from the TComponent constructor and removed
+  // from ~TComponent, so at those moments it is only a TComponent: compare
+  // the pointer or read Name, but do not cast it or call its overrides.
   virtual void Notification(TComponent* component, TOperation operation);
   // Marks the start of destruction (sets csDestroying); derived destructors
   // may call it first so that notifications see the state.

@@ -1,0 +1,23 @@
+#include "host/streaming/EventHandlers.h"
+
+#include "host/core/SysUtils.h"
+
+namespace zuvovez {
+
+void TEventHandlers::AddAny(std::string name, std::any handler) {
+  for (auto& [n, h] : handlers_) {
+    if (SameText(n, name)) {
+      h = std::move(handler);
+      return;
+    }
+  }
+  handlers_.emplace_back(std::move(name), std::move(handler));
+}
+
+const std::any* TEventHandlers::Find(std::string_view name) const {
+  for (const auto& [n, h] : handlers_)
+    if (SameText(n, name)) return &h;
+  return nullptr;
+}
+
+}  // namespace zuvovez
