@@ -30,14 +30,16 @@ int PaintText(TCanvas& canvas, int x, int y, const std::string& text, const TRec
   std::shared_ptr<TFontFace> face = TFontEngine::Instance().Face(*canvas.Font());
   std::vector<char32_t>& cps = Scratch();
   DecodeUtf8(text, cps);
-  const int width = face->Width(cps.data(), cps.size());
-  if (IsRectEmpty(clip)) return width;
+  const bool opaque = canvas.Brush()->Style() != bsClear;
+  // Only an opaque cell needs the width before drawing; otherwise the pen
+  // position after the glyphs gives it.
+  if (IsRectEmpty(clip)) return face->Width(cps.data(), cps.size());
+  int width = opaque ? face->Width(cps.data(), cps.size()) : 0;
 
   TTextTarget target = MakeTextTarget(canvas, clip, canvas.Font()->Color());
   const long long dx = static_cast<long long>(x) + canvas.Origin().X;
   const long long dy = static_cast<long long>(y) + canvas.Origin().Y;
   const int cell = face->CellHeight();
-  const bool opaque = canvas.Brush()->Style() != bsClear;
   TRect touched;
   if (opaque) {
     // The background of text is the brush colour, whatever the brush's
@@ -49,7 +51,8 @@ int PaintText(TCanvas& canvas, int x, int y, const std::string& text, const TRec
       FillDeviceRect(target, dx, dy, dx + width, dy + cell, back);
     }
   }
-  DrawGlyphRun(target, *face, cps.data(), cps.size(), dx, dy);
+  const long long end = DrawGlyphRun(target, *face, cps.data(), cps.size(), dx, dy);
+  if (!opaque) width = static_cast<int>(std::min<long long>(end - dx, 0x3FFFFFFF));
   DrawDecorations(target, *face, dx, dy, width);
   if (canvas.OnDraw) {
     // Glyphs may overhang their cell (italics, bearings): report the cell

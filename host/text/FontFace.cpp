@@ -10,7 +10,7 @@ TGlyph& TFontFace::Slot(char32_t cp) {
   return others_[cp];
 }
 
-const TGlyph& TFontFace::Measure(char32_t cp) {
+const TGlyph& TFontFace::MeasureSlow(char32_t cp) {
   TGlyph& g = Slot(cp);
   if (!g.Measured) {
     LoadAdvance(cp, g);
@@ -19,7 +19,7 @@ const TGlyph& TFontFace::Measure(char32_t cp) {
   return g;
 }
 
-const TGlyph& TFontFace::Render(char32_t cp) {
+const TGlyph& TFontFace::RenderSlow(char32_t cp) {
   TGlyph& g = Slot(cp);
   if (!g.Rendered) {
     if (!g.Measured) {

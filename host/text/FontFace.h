@@ -65,9 +65,15 @@ class TFontFace {
 
   // The glyph of a code point with its advance; never rasterises. The
   // reference stays valid until the next Measure or Render call.
-  const TGlyph& Measure(char32_t cp);
+  const TGlyph& Measure(char32_t cp) {
+    if (cp < ascii_.size() && ascii_[cp].Measured) return ascii_[cp];
+    return MeasureSlow(cp);
+  }
   // The glyph with its bitmap, rasterised on first use and cached.
-  const TGlyph& Render(char32_t cp);
+  const TGlyph& Render(char32_t cp) {
+    if (cp < ascii_.size() && ascii_[cp].Rendered) return ascii_[cp];
+    return RenderSlow(cp);
+  }
 
   // Sum of the advances of the code points (no kerning, as classic GDI).
   int Width(const char32_t* cps, std::size_t count);
@@ -93,6 +99,8 @@ class TFontFace {
 
  private:
   TGlyph& Slot(char32_t cp);
+  const TGlyph& MeasureSlow(char32_t cp);
+  const TGlyph& RenderSlow(char32_t cp);
 
   std::array<TGlyph, 128> ascii_;
   std::unordered_map<char32_t, TGlyph> others_;

@@ -221,6 +221,7 @@ void TFreeTypeFace::RenderGlyph(char32_t cp, TGlyph& glyph) {
         } else {
           v = levels == 255 ? src[x] : src[x] * 255 / levels;
         }
+        if (!info_.Antialiased) v = v >= 128 ? 255 : 0;  // monochrome faces keep binary coverage
         if (!v) continue;
         // Emboldening smears each pixel to the right.
         for (int k = 0; k <= e; ++k) dst[x + k] = static_cast<std::uint8_t>(std::max<int>(dst[x + k], v));

@@ -58,6 +58,8 @@ long long DrawGlyphRun(const TTextTarget& t, TFontFace& face, const char32_t* cp
   const TPixel color = t.Color;
   const TRect& clip = t.Clip;
   const bool mono = t.Mono;
+  // Faces that are not antialiased hold only empty and full coverage.
+  const bool binary = !face.Info().Antialiased;
   for (std::size_t i = 0; i < count; ++i) {
     const TGlyph& g = face.Render(cps[i]);
     if (g.Width > 0) {
@@ -68,15 +70,20 @@ long long DrawGlyphRun(const TTextTarget& t, TFontFace& face, const char32_t* cp
                       y1 = std::min<long long>(gy + g.Height, clip.Bottom);
       if (x0 < x1 && y0 < y1) {
         const int cols = static_cast<int>(x1 - x0);
-        for (long long y = y0; y < y1; ++y) {
-          const std::uint8_t* m = g.Coverage.data() + (y - gy) * g.Width + (x0 - gx);
-          TPixel* d = t.Surface.Pixels + y * t.Surface.Stride + x0;
-          for (int k = 0; k < cols; ++k) {
-            const unsigned v = m[k];
-            if (v == 255 || (mono && v >= 128)) {
-              d[k] = color;
-            } else if (v && !mono) {
-              d[k] = Blend(d[k], color, v);
+        const std::uint8_t* m = g.Coverage.data() + (y0 - gy) * g.Width + (x0 - gx);
+        TPixel* d = t.Surface.Pixels + y0 * t.Surface.Stride + x0;
+        for (long long y = y0; y < y1; ++y, m += g.Width, d += t.Surface.Stride) {
+          if (binary) {
+            for (int k = 0; k < cols; ++k)
+              if (m[k]) d[k] = color;
+          } else {
+            for (int k = 0; k < cols; ++k) {
+              const unsigned v = m[k];
+              if (v == 255 || (mono && v >= 128)) {
+                d[k] = color;
+              } else if (v && !mono) {
+                d[k] = Blend(d[k], color, v);
+              }
             }
           }
         }

@@ -5,11 +5,16 @@
 namespace zuvovez {
 
 void DecodeUtf8(std::string_view text, std::vector<char32_t>& out) {
-  out.clear();
-  out.reserve(text.size());
   const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
   const std::size_t n = text.size();
+  // Most text is ASCII: copied straight across until the first other byte.
+  out.resize(n);
   std::size_t i = 0;
+  while (i < n && p[i] < 0x80) {
+    out[i] = p[i];
+    ++i;
+  }
+  out.resize(i);
   while (i < n) {
     const std::uint8_t b = p[i];
     if (b < 0x80) {
