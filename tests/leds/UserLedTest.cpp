@@ -1,0 +1,140 @@
+// TZyUserLed through its real paths: setters, Paint into the form's buffer
+// and injected clicks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "host/controls/Application.h"
+#include "host/controls/Form.h"
+#include "host/platform/HeadlessWindowSystem.h"
+#include "leds/ZyLeds.h"
+#include "tests/support/TestSupport.h"
+
+namespace zuvovez {
+namespace {
+
+class UserLedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetApplication();
+    ws = &UseHeadless();
+    form = std::make_unique<TForm>(nullptr);
+    form->SetBounds(100, 100, 200, 150);
+    form->SetColor(clWhite);
+    form->Show();
+    led = new TZyUserLed(form.get());
+    led->SetLeft(10);
+    led->SetTop(10);
+    led->SetParent(form.get());
+    form->PaintPending();
+  }
+  void TearDown() override {
+    form.reset();
+    ResetApplication();
+  }
+  // The LED's whole area as text: k outline, h/d bevel highlight/shadow,
+  // g/l palette Low/High, w the form behind.
+  std::string Art() {
+    return testing::Dump(*form->Buffer()->Canvas(), Bounds(10, 10, led->Width(), led->Height()),
+                         {{clBlack, 'k'},
+                          {ColorToRGB(clBtnHighlight), 'h'},
+                          {ColorToRGB(clBtnShadow), 'd'},
+                          {led->Palette()->Low(), 'g'},
+                          {led->Palette()->High(), 'l'},
+                          {clWhite, 'w'}});
+  }
+
+  THeadlessWindowSystem* ws = nullptr;
+  std::unique_ptr<TForm> form;
+  TZyUserLed* led = nullptr;
+};
+
+TEST_F(UserLedTest, DefaultsOutlineRaisedRingAndLowInside) {
+  EXPECT_EQ(led->Width(), 20);
+  EXPECT_EQ(led->Height(), 10);
+  EXPECT_EQ(led->OutlineColor(), clBlack);
+  EXPECT_EQ(led->OutlineWidth(), 1);
+  EXPECT_EQ(led->Palette()->Low(), clGreen);
+  EXPECT_EQ(led->Palette()->High(), clLime);
+  EXPECT_EQ(led->Bevel()->OuterStyle(), bsRaised);
+  EXPECT_EQ(led->Bevel()->InnerStyle(), bsNone);
+  EXPECT_EQ(led->Bevel()->InnerHighlight(), clLime);
+  EXPECT_EQ(led->Bevel()->InnerShadow(), clGreen);
+  EXPECT_EQ(led->Bevel()->BorderWidth(), 0);
+  const TControlStyle style = led->ControlStyle();
+  EXPECT_TRUE(style.Contains(csOpaque) && style.Contains(csReplicatable));
+  EXPECT_FALSE(style.Contains(csSetCaption) || style.Contains(csDoubleClicks));
+
+  const std::string inner = "khggggggggggggggggdk\n";
+  EXPECT_EQ(Art(), "kkkkkkkkkkkkkkkkkkkk\n"
+                   "khhhhhhhhhhhhhhhhhdk\n" +
+                       inner + inner + inner + inner + inner + inner +
+                       "kddddddddddddddddddk\n"
+                       "kkkkkkkkkkkkkkkkkkkk\n");
+
+  int changes = 0;
+  led->OnChange = [&](TObject* sender) {
+    EXPECT_EQ(sender, led);
+    ++changes;
+  };
+  led->SetActive(true);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(testing::CountColor(*form->Buffer()->Canvas(), TRect(12, 12, 28, 18), clLime), 16 * 6);
+  form->ResetPaintStats();
+  led->SetActive(true);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(form->PaintStats().ControlPaints, 0u);
+}
+
+TEST_F(UserLedTest, NoOutlineAndNoBevelFillsEverything) {
+  led->Bevel()->SetOuterStyle(bsNone);
+  for (int width : {0, -3}) {
+    led->SetOutlineWidth(width);
+    EXPECT_EQ(testing::CountColor(*form->Buffer()->Canvas(), Bounds(10, 10, 20, 10), clGreen), 200) << width;
+  }
+  // The flat border still counts when it has a width.
+  led->Bevel()->SetBorderWidth(2);
+  led->Bevel()->SetBorderColor(clRed);
+  EXPECT_EQ(testing::CountColor(*form->Buffer()->Canvas(), Bounds(10, 10, 20, 10), clGreen), 16 * 6);
+  EXPECT_EQ(form->Buffer()->GetPixelColor(11, 11), clRed);
+}
+
+TEST_F(UserLedTest, SubObjectsAndOutlineRepaintAtOnce) {
+  led->SetOutlineColor(clNavy);
+  led->SetOutlineWidth(2);
+  led->Palette()->SetLow(clPurple);
+  led->Bevel()->SetOuterStyle(bsLowered);
+  EXPECT_FALSE(form->HasPendingPaint());
+  EXPECT_EQ(form->Buffer()->GetPixelColor(11, 11), clNavy);             // second outline ring
+  EXPECT_EQ(form->Buffer()->GetPixelColor(12, 12), ColorToRGB(clBtnShadow));  // lowered: shadow on top
+  EXPECT_EQ(form->Buffer()->GetPixelColor(13, 13), clPurple);
+
+  // Assigning another bevel copies its values into the owned one.
+  TZyBevel flat;
+  flat.SetOuterStyle(bsNone);
+  flat.SetInnerStyle(bsNone);
+  TZyBevel* owned = led->Bevel();
+  led->SetBevel(&flat);
+  EXPECT_EQ(led->Bevel(), owned);
+  EXPECT_EQ(form->Buffer()->GetPixelColor(12, 12), clPurple);
+}
+
+TEST_F(UserLedTest, DoubleClickIsTwoClicks) {
+  int clicks = 0, doubles = 0;
+  led->OnClick = [&](TObject*) { ++clicks; };
+  led->OnDblClick = [&](TObject*) { ++doubles; };
+  ws->DoubleClick({115, 115});
+  Application()->ProcessMessages();
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(doubles, 0);
+}
+
+TEST_F(UserLedTest, HandlerMayDeleteTheLed) {
+  led->OnChange = [](TObject* sender) { delete static_cast<TZyUserLed*>(sender); };
+  led->SetActive(true);
+  EXPECT_EQ(form->ControlCount(), 0);
+}
+
+}  // namespace
+}  // namespace zuvovez
