@@ -31,15 +31,21 @@ std::vector<TPixel> AllocatePixels(std::int64_t count, TPixel fill) {
 
 TBitmap::TBitmap() = default;
 
-TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
+TBitmap::TBitmap(int width, int height) {
+  SetSize(width, height);
+}
 
 TBitmap::~TBitmap() {
   if (canvas_) canvas_->Unbind();
 }
 
-void TBitmap::SetWidth(int value) { SetSize(value, height_); }
+void TBitmap::SetWidth(int value) {
+  SetSize(value, height_);
+}
 
-void TBitmap::SetHeight(int value) { SetSize(width_, value); }
+void TBitmap::SetHeight(int value) {
+  SetSize(width_, value);
+}
 
 void TBitmap::SetSize(int width, int height) {
   if (width == width_ && height == height_) return;

@@ -65,9 +65,16 @@ ShapeBoxes MakeShapeBoxes(const Box& b, i64 cw, i64 ch, const TPen& pen) {
   }
   i64 lo = p / 2, hi = (p - 1) / 2;
   if (pen.Style() == psInsideFrame) lo = hi = 0;
-  s.Outer = {b.L - lo, b.T - lo, b.R + hi, b.B + hi, cw == kEllipse ? kEllipse : cw + lo + hi,
+  s.Outer = {b.L - lo,
+             b.T - lo,
+             b.R + hi,
+             b.B + hi,
+             cw == kEllipse ? kEllipse : cw + lo + hi,
              ch == kEllipse ? kEllipse : ch + lo + hi};
-  s.InnerBox = {s.Outer.L + p, s.Outer.T + p, s.Outer.R - p, s.Outer.B - p,
+  s.InnerBox = {s.Outer.L + p,
+                s.Outer.T + p,
+                s.Outer.R - p,
+                s.Outer.B - p,
                 cw == kEllipse ? kEllipse : std::max<i64>(cw + lo + hi - 2 * p, 0),
                 ch == kEllipse ? kEllipse : std::max<i64>(ch + lo + hi - 2 * p, 0)};
   s.HasInner = true;
@@ -81,7 +88,9 @@ struct ArcGeometry {
   bool Full;
   TDevPoint PStart, PEnd, Centre;
 };
-double ScreenAngle(double dx, double dy) { return std::atan2(-dy, dx); }
+double ScreenAngle(double dx, double dy) {
+  return std::atan2(-dy, dx);
+}
 double Normalize(double a) {
   const double twoPi = 2 * std::numbers::pi;
   a = std::fmod(a, twoPi);
@@ -140,9 +149,15 @@ TCanvas::TCanvas()
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::SetPen(const TPen* value) { pen_->Assign(value); }
-void TCanvas::SetBrush(const TBrush* value) { brush_->Assign(value); }
-void TCanvas::SetFont(const TFont* value) { font_->Assign(value); }
+void TCanvas::SetPen(const TPen* value) {
+  pen_->Assign(value);
+}
+void TCanvas::SetBrush(const TBrush* value) {
+  brush_->Assign(value);
+}
+void TCanvas::SetFont(const TFont* value) {
+  font_->Assign(value);
+}
 
 TColor TCanvas::Pixel(int x, int y) const {
   const TTarget t = raster::MakeTarget(*this);
@@ -159,7 +174,9 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
   Notify(*this, Bounds(static_cast<int>(dx), static_cast<int>(dy), 1, 1));
 }
 
-void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
+void TCanvas::MoveTo(int x, int y) {
+  penPos_ = {x, y};
+}
 
 void TCanvas::LineTo(int x, int y) {
   const TPoint pts[2] = {penPos_, {x, y}};
@@ -197,7 +214,11 @@ void TCanvas::FillRect(const TRect& r) {
     const TPixel p = raster::DevicePixel(t, brush_->Color());
     TPixel* row = t.Row(y0) + x0;
     const i64 n = x1 - x0;
-    for (i64 y = y0; y < y1; ++y, row += t.Stride) std::fill_n(row, n, p);
+    if (n == t.Stride) {
+      raster::FillPixels(row, n * (y1 - y0), p);  // whole rows are one block
+    } else {
+      for (i64 y = y0; y < y1; ++y, row += t.Stride) raster::FillPixels(row, n, p);
+    }
   } else {
     const raster::TBrushFill b = raster::MakeBrushFill(t, *this, pmCopy);
     if (b.Kind == raster::TBrushFill::kNone) return;
@@ -218,7 +239,8 @@ void TCanvas::FrameRect(const TRect& r) {
   };
   auto vline = [&](i64 x) {
     if (x < t.ClipL || x >= t.ClipR) return;
-    for (i64 y = std::max(tp + 1, t.ClipT); y < std::min(bt - 1, t.ClipB); ++y) raster::BrushSpan(t, b, y, x, x + 1);
+    for (i64 y = std::max(tp + 1, t.ClipT); y < std::min(bt - 1, t.ClipB); ++y)
+      raster::BrushSpan(t, b, y, x, x + 1);
   };
   hline(tp);
   if (bt - 1 > tp) hline(bt - 1);
@@ -242,7 +264,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (b.R > b.L && b.B > b.T) {
       const TDevPoint c[5] = {{b.L, b.T}, {b.R - 1, b.T}, {b.R - 1, b.B - 1}, {b.L, b.B - 1}, {b.L, b.T}};
       i64 dash = 0;
-      for (int i = 0; i < 4; ++i) raster::ThinLine(t, pen, c[i].X, c[i].Y, c[i + 1].X, c[i + 1].Y, dash, dirty);
+      for (int i = 0; i < 4; ++i)
+        raster::ThinLine(t, pen, c[i].X, c[i].Y, c[i + 1].X, c[i + 1].Y, dash, dirty);
     }
   } else {
     const ShapeBoxes s = MakeShapeBoxes(b, 0, 0, *pen_);
@@ -260,7 +283,8 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
   const raster::TBrushFill brush = raster::MakeBrushFill(t, *this, pen_->Mode());
   const ShapeBoxes s = MakeShapeBoxes(b, std::abs(i64(x3)), std::abs(i64(y3)), *pen_);
   TDirty dirty;
-  raster::PaintShape(t, pen, s.Ring, brush, s.Outer, s.HasInner ? &s.InnerBox : nullptr, nullptr, nullptr, dirty);
+  raster::PaintShape(t, pen, s.Ring, brush, s.Outer, s.HasInner ? &s.InnerBox : nullptr, nullptr, nullptr,
+                     dirty);
   Notify(*this, dirty.Clipped(t));
 }
 
@@ -272,7 +296,8 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   const raster::TBrushFill brush = raster::MakeBrushFill(t, *this, pen_->Mode());
   const ShapeBoxes s = MakeShapeBoxes(b, kEllipse, kEllipse, *pen_);
   TDirty dirty;
-  raster::PaintShape(t, pen, s.Ring, brush, s.Outer, s.HasInner ? &s.InnerBox : nullptr, nullptr, nullptr, dirty);
+  raster::PaintShape(t, pen, s.Ring, brush, s.Outer, s.HasInner ? &s.InnerBox : nullptr, nullptr, nullptr,
+                     dirty);
   Notify(*this, dirty.Clipped(t));
 }
 
@@ -305,7 +330,8 @@ namespace {
 
 enum class ArcKind { Arc, Pie, Chord };
 
-void DrawArcShape(TCanvas& canvas, ArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+void DrawArcShape(TCanvas& canvas, ArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
+                  int y4) {
   const TTarget t = raster::MakeTarget(canvas);
   if (t.Empty()) return;
   const Box b = DeviceBox(t, x1, y1, x2, y2);
@@ -316,8 +342,8 @@ void DrawArcShape(TCanvas& canvas, ArcKind kind, int x1, int y1, int x2, int y2,
   const ShapeBoxes s = MakeShapeBoxes(b, kEllipse, kEllipse, *canvas.Pen());
   const SectorFilter sector(&g);
   const ChordFilter chord(g);
-  const raster::TPixelFilter* fill = kind == ArcKind::Chord ? static_cast<const raster::TPixelFilter*>(&chord)
-                                                            : &sector;
+  const raster::TPixelFilter* fill =
+      kind == ArcKind::Chord ? static_cast<const raster::TPixelFilter*>(&chord) : &sector;
   const raster::TPixelFilter* ring = kind == ArcKind::Chord ? fill : &sector;
   TDirty dirty;
   raster::PaintShape(t, pen, s.Ring, brush, s.Outer, s.HasInner ? &s.InnerBox : nullptr, ring, fill, dirty);
@@ -402,10 +428,11 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& src) {
   raster::TBrushFill brush;
   if (raster::RopUsesPattern(mode.Rop)) brush = raster::MakeBrushFill(t, *this, pmCopy);
   const TPoint so = source->Origin();
-  const TRect r = raster::Blit(t, i64(dest.Left) + t.OX, i64(dest.Top) + t.OY, i64(dest.Right) - dest.Left,
-                               i64(dest.Bottom) - dest.Top, &s, i64(src.Left) + so.X, i64(src.Top) + so.Y,
-                               i64(src.Right) - src.Left, i64(src.Bottom) - src.Top, mode, brush,
-                               raster::DevicePixel(t, font_->Color()), raster::DevicePixel(t, brush_->Color()));
+  const TRect r =
+      raster::Blit(t, i64(dest.Left) + t.OX, i64(dest.Top) + t.OY, i64(dest.Right) - dest.Left,
+                   i64(dest.Bottom) - dest.Top, &s, i64(src.Left) + so.X, i64(src.Top) + so.Y,
+                   i64(src.Right) - src.Left, i64(src.Bottom) - src.Top, mode, brush,
+                   raster::DevicePixel(t, font_->Color()), raster::DevicePixel(t, brush_->Color()));
   Notify(*this, r);
 }
 
@@ -438,7 +465,9 @@ void TCanvas::Bind(const TSurface& surface, TPoint origin, const TRect& deviceCl
   clip_ = Intersect(deviceClip, TRect(0, 0, surface.Width, surface.Height));
 }
 
-void TCanvas::Bind(const TSurface& surface) { Bind(surface, {0, 0}, TRect(0, 0, surface.Width, surface.Height)); }
+void TCanvas::Bind(const TSurface& surface) {
+  Bind(surface, {0, 0}, TRect(0, 0, surface.Width, surface.Height));
+}
 
 void TCanvas::Unbind() {
   surface_ = TSurface{};
@@ -450,9 +479,12 @@ void TCanvas::SetDeviceClip(const TRect& deviceClip) {
   clip_ = Intersect(deviceClip, TRect(0, 0, surface_.Width, surface_.Height));
 }
 
-bool TCanvas::Monochrome() const { return bitmap_ && bitmap_->Monochrome(); }
+bool TCanvas::Monochrome() const {
+  return bitmap_ && bitmap_->Monochrome();
+}
 
-bool BitBlt(TCanvas* dest, int x, int y, int width, int height, TCanvas* source, int sx, int sy, TCopyMode rop) {
+bool BitBlt(TCanvas* dest, int x, int y, int width, int height, TCanvas* source, int sx, int sy,
+            TCopyMode rop) {
   if (!dest) return false;
   const std::uint8_t code = static_cast<std::uint8_t>(rop >> 16);
   if (raster::RopUsesSource(code) && !source) return false;
@@ -465,10 +497,10 @@ bool BitBlt(TCanvas* dest, int x, int y, int width, int height, TCanvas* source,
   raster::TBrushFill brush;
   if (raster::RopUsesPattern(code)) brush = raster::MakeBrushFill(t, *dest, pmCopy);
   const TPoint so = source ? source->Origin() : TPoint{};
-  const TRect r = raster::Blit(t, i64(x) + t.OX, i64(y) + t.OY, width, height, source ? &s : nullptr,
-                               i64(sx) + so.X, i64(sy) + so.Y, width, height, mode, brush,
-                               raster::DevicePixel(t, dest->Font()->Color()),
-                               raster::DevicePixel(t, dest->Brush()->Color()));
+  const TRect r =
+      raster::Blit(t, i64(x) + t.OX, i64(y) + t.OY, width, height, source ? &s : nullptr, i64(sx) + so.X,
+                   i64(sy) + so.Y, width, height, mode, brush, raster::DevicePixel(t, dest->Font()->Color()),
+                   raster::DevicePixel(t, dest->Brush()->Color()));
   Notify(*dest, r);
   return true;
 }

@@ -121,7 +121,9 @@ bool SameText(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-const TSysColorScheme& ClassicSysColors() { return kClassic; }
+const TSysColorScheme& ClassicSysColors() {
+  return kClassic;
+}
 
 TColor GetSysColor(int index) {
   if (index < 0 || index >= kSysColorCount) return clBlack;

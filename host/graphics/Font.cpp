@@ -25,9 +25,13 @@ void TFont::SetName(const std::string& value) {
   Changed();
 }
 
-int TFont::Size() const { return -MulDiv(height_, 72, PixelsPerInch()); }
+int TFont::Size() const {
+  return -MulDiv(height_, 72, PixelsPerInch());
+}
 
-void TFont::SetSize(int points) { SetHeight(-MulDiv(points, PixelsPerInch(), 72)); }
+void TFont::SetSize(int points) {
+  SetHeight(-MulDiv(points, PixelsPerInch(), 72));
+}
 
 void TFont::SetHeight(int pixels) {
   if (pixels == height_) return;

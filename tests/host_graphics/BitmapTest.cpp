@@ -37,8 +37,9 @@ TEST(BitmapTest, ResizingKeepsThePictureFillsNewAreaWhiteAndKeepsTheCanvasBound)
 TEST(BitmapTest, SizesThatCannotBeAllocatedFailCleanly) {
   TBitmap b(4, 3);
   b.Canvas()->SetPixel(1, 1, clRed);
-  const std::pair<int, int> bad[] = {{-1, 3},           {4, -1},    {kMaxBitmapSide + 1, 1}, {1, INT_MAX},
-                                     {kMaxBitmapSide, kMaxBitmapSide}, {INT_MIN, INT_MIN}};
+  const std::pair<int, int> bad[] = {
+      {-1, 3},           {4, -1}, {kMaxBitmapSide + 1, 1}, {1, INT_MAX}, {kMaxBitmapSide, kMaxBitmapSide},
+      {INT_MIN, INT_MIN}};
   for (auto [w, h] : bad) {
     EXPECT_THROW(b.SetSize(w, h), EOutOfResources) << w << " x " << h;
     EXPECT_EQ(b.Width(), 4);

@@ -12,7 +12,7 @@ namespace {
 using testing::Dump;
 
 const std::map<TColor, char> kLegend = {{clWhite, '.'}, {clBlack, '#'}, {clRed, 'r'},
-                                         {clBlue, 'b'},  {clLime, 'g'},  {clYellow, 'y'}};
+                                        {clBlue, 'b'},  {clLime, 'g'},  {clYellow, 'y'}};
 
 TBitmap* Filled(TBitmap& b, int w, int h, TColor c) {
   b.SetSize(w, h);

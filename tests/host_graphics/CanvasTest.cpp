@@ -14,8 +14,8 @@ namespace {
 
 using testing::Dump;
 
-const std::map<TColor, char> kLegend = {{clWhite, '.'}, {clBlack, '#'}, {clRed, 'r'}, {clBlue, 'b'},
-                                         {clLime, 'g'},  {clYellow, 'y'}, {clAqua, 'a'}};
+const std::map<TColor, char> kLegend = {{clWhite, '.'}, {clBlack, '#'},  {clRed, 'r'}, {clBlue, 'b'},
+                                        {clLime, 'g'},  {clYellow, 'y'}, {clAqua, 'a'}};
 
 class CanvasTest : public ::testing::Test {
  protected:
@@ -39,8 +39,8 @@ TEST_F(CanvasTest, FillRectCoversLeftTopInclusiveRightBottomExclusive) {
 
 TEST_F(CanvasTest, FillRectClipsAndIgnoresEmptyInvertedAndHugeRects) {
   c->Brush()->SetColor(clBlack);
-  c->FillRect(Rect(5, 1, 3, 4));                     // inverted
-  c->FillRect(Rect(2, 2, 2, 5));                     // empty
+  c->FillRect(Rect(5, 1, 3, 4));                        // inverted
+  c->FillRect(Rect(2, 2, 2, 5));                        // empty
   c->FillRect(Rect(INT_MIN, INT_MIN, INT_MIN + 1, 3));  // far outside
   EXPECT_EQ(testing::CountColor(*c, Rect(0, 0, 8, 6), clBlack), 0);
   c->FillRect(Rect(6, -100, INT_MAX, 2));

@@ -39,13 +39,12 @@ TEST(ColorTest, PixelsAndColoursConvertBothWays) {
 }
 
 TEST(ColorTest, NamesRoundTripForEveryNamedAndSystemColour) {
-  const TColor all[] = {clBlack,      clMaroon,   clGreen,        clOlive,          clNavy,
-                        clPurple,     clTeal,     clGray,         clSilver,         clRed,
-                        clLime,       clYellow,   clBlue,         clFuchsia,        clAqua,
-                        clWhite,      clMoneyGreen, clSkyBlue,    clCream,          clMedGray,
-                        clNone,       clDefault,  clBtnFace,      clBtnShadow,      clBtnHighlight,
-                        clHighlight,  clWindow,   clWindowText,   clBtnText,        clGrayText,
-                        clBackground, clInfoBk,   cl3DDkShadow,   clMenuBar,        clScrollBar};
+  const TColor all[] = {clBlack,        clMaroon,    clGreen,      clOlive,      clNavy,       clPurple,
+                        clTeal,         clGray,      clSilver,     clRed,        clLime,       clYellow,
+                        clBlue,         clFuchsia,   clAqua,       clWhite,      clMoneyGreen, clSkyBlue,
+                        clCream,        clMedGray,   clNone,       clDefault,    clBtnFace,    clBtnShadow,
+                        clBtnHighlight, clHighlight, clWindow,     clWindowText, clBtnText,    clGrayText,
+                        clBackground,   clInfoBk,    cl3DDkShadow, clMenuBar,    clScrollBar};
   for (TColor c : all) {
     auto name = ColorToIdent(c);
     ASSERT_TRUE(name) << std::hex << c;
@@ -66,7 +65,8 @@ TEST(ColorTest, StringsOfUnnamedColoursAreHexadecimal) {
   EXPECT_EQ(StringToColor("$ff"), 0xFF);
   EXPECT_EQ(StringToColor("255"), 255);
   EXPECT_EQ(StringToColor("-2147483633"), clBtnFace);
-  for (const char* bad : {"", "$", "$12G", "12x", "$123456789", "red"}) EXPECT_FALSE(StringToColor(bad)) << bad;
+  for (const char* bad : {"", "$", "$12G", "12x", "$123456789", "red"})
+    EXPECT_FALSE(StringToColor(bad)) << bad;
 }
 
 }  // namespace

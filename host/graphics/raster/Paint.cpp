@@ -24,10 +24,10 @@ struct DashRuns {
   int Runs[6];
 };
 constexpr DashRuns kDashes[] = {
-    {2, {18, 6}},              // psDash
-    {2, {3, 3}},               // psDot
-    {4, {9, 6, 3, 6}},         // psDashDot
-    {6, {9, 3, 3, 3, 3, 3}},   // psDashDotDot
+    {2, {18, 6}},             // psDash
+    {2, {3, 3}},              // psDot
+    {4, {9, 6, 3, 6}},        // psDashDot
+    {6, {9, 3, 3, 3, 3, 3}},  // psDashDotDot
 };
 
 }  // namespace
@@ -56,6 +56,21 @@ TPixel DevicePixel(const TTarget& t, TColor c) {
   return t.Mono ? ToMonochrome(p) : p;
 }
 
+namespace {
+
+// Marks the pattern rows that are plain copies (every pixel drawn, no
+// destination read), which BrushSpan copies in blocks.
+TBrushFill& MarkCopyRows(TBrushFill& f) {
+  for (int y = 0; y < 8; ++y) {
+    bool copy = f.Kind == TBrushFill::kPattern;
+    for (int x = 0; x < 8 && copy; ++x) copy = f.On[y][x] && f.Pat[y][x].IsCopy();
+    f.RowCopy[y] = copy;
+  }
+  return f;
+}
+
+}  // namespace
+
 TBrushFill MakeBrushFill(const TTarget& t, const TCanvas& canvas, TPenMode mode) {
   TBrushFill f;
   const TBrush& brush = *canvas.Brush();
@@ -77,7 +92,7 @@ TBrushFill MakeBrushFill(const TTarget& t, const TCanvas& canvas, TPenMode mode)
         f.On[y][x] = true;
       }
     }
-    return f;
+    return MarkCopyRows(f);
   }
   switch (brush.Style()) {
     case bsClear:
@@ -106,7 +121,7 @@ TBrushFill MakeBrushFill(const TTarget& t, const TCanvas& canvas, TPenMode mode)
       break;
     }
   }
-  return f;
+  return MarkCopyRows(f);
 }
 
 void BrushSpan(const TTarget& t, const TBrushFill& b, i64 y, i64 x0, i64 x1) {
@@ -122,6 +137,16 @@ void BrushSpan(const TTarget& t, const TBrushFill& b, i64 y, i64 x0, i64 x1) {
   const TAndXor* ops = b.Pat[py];
   const bool* on = b.On[py];
   int px = static_cast<int>((x0 - t.OX) & 7);
+  if (b.RowCopy[py]) {
+    // An opaque pattern row copied in blocks of eight pixels, starting at
+    // the right phase.
+    TPixel row[16];
+    for (int i = 0; i < 16; ++i) row[i] = ops[(px + i) & 7].Xor;
+    i64 x = x0;
+    for (; x + 8 <= x1; x += 8) std::memcpy(d + x, row, sizeof(TPixel) * 8);
+    for (int i = 0; x < x1; ++x, ++i) d[x] = row[i];
+    return;
+  }
   for (i64 x = x0; x < x1; ++x) {
     if (on[px]) d[x] = ops[px].Apply(d[x]);
     px = (px + 1) & 7;

@@ -46,6 +46,7 @@ struct TBrushFill {
   TAndXor Solid;
   TAndXor Pat[8][8];
   bool On[8][8] = {};
+  bool RowCopy[8] = {};
   // Pattern pixels as plain colours (hatch gaps in the background colour),
   // for the ternary raster operations of blits.
   TPixel Colors[8][8] = {};
@@ -94,7 +95,8 @@ void ThinLine(const TTarget& t, const TPenDraw& pen, i64 x0, i64 y0, i64 x1, i64
 // A polyline of a wide pen (device coordinates): the union of the segments
 // swept by a disc of the pen's width, round at ends and joins, each pixel
 // painted once.
-void WideLine(const TTarget& t, const TPenDraw& pen, std::span<const TDevPoint> pts, bool closed, TDirty& dirty);
+void WideLine(const TTarget& t, const TPenDraw& pen, std::span<const TDevPoint> pts, bool closed,
+              TDirty& dirty);
 
 // A row region: for each row the one span [A, B] (inclusive) it covers.
 struct TRowSpan {
@@ -137,12 +139,16 @@ struct TBlitMode {
 // lies outside the source surface are left alone. text and background are
 // the destination's colours for monochrome sources; brush is the pattern
 // for raster operations and BrushCopy. Returns the touched device rectangle.
-TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src, i64 sx, i64 sy, i64 sw, i64 sh,
-           const TBlitMode& mode, const TBrushFill& brush, TPixel text, TPixel background);
+TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src, i64 sx, i64 sy, i64 sw,
+           i64 sh, const TBlitMode& mode, const TBrushFill& brush, TPixel text, TPixel background);
 
 // Whether a ternary raster operation reads the source / the pattern.
-constexpr bool RopUsesSource(std::uint8_t rop) { return ((rop >> 2) & 0x33) != (rop & 0x33); }
-constexpr bool RopUsesPattern(std::uint8_t rop) { return ((rop >> 4) & 0x0F) != (rop & 0x0F); }
+constexpr bool RopUsesSource(std::uint8_t rop) {
+  return ((rop >> 2) & 0x33) != (rop & 0x33);
+}
+constexpr bool RopUsesPattern(std::uint8_t rop) {
+  return ((rop >> 4) & 0x0F) != (rop & 0x0F);
+}
 
 }  // namespace zuvovez::raster
 
@@ -167,9 +173,9 @@ struct TPixelFilter {
 // with a horizontal or vertical neighbour outside); with inner it is outer
 // less inner, and the interior is inner. The filters, when given, keep only
 // the pixels they accept.
-void PaintShape(const TTarget& t, const TPenDraw& pen, bool drawRing, const TBrushFill& brush, const TRoundBox& outer,
-                const TRoundBox* inner, const TPixelFilter* ringFilter, const TPixelFilter* fillFilter,
-                TDirty& dirty);
+void PaintShape(const TTarget& t, const TPenDraw& pen, bool drawRing, const TBrushFill& brush,
+                const TRoundBox& outer, const TRoundBox* inner, const TPixelFilter* ringFilter,
+                const TPixelFilter* fillFilter, TDirty& dirty);
 
 // Fills a polygon with the brush by the alternate (even-odd) rule. A pixel
 // is inside when its centre is; centres on a left or top edge are inside,

@@ -28,22 +28,38 @@ struct TAndXor {
 
 constexpr TPixel BinaryRop(TPenMode mode, TPixel p, TPixel d) {
   switch (mode) {
-    case pmBlack: return 0;
-    case pmWhite: return ~TPixel(0);
-    case pmNop: return d;
-    case pmNot: return ~d;
-    case pmCopy: return p;
-    case pmNotCopy: return ~p;
-    case pmMergePenNot: return p | ~d;
-    case pmMaskPenNot: return p & ~d;
-    case pmMergeNotPen: return ~p | d;
-    case pmMaskNotPen: return ~p & d;
-    case pmMerge: return p | d;
-    case pmNotMerge: return ~(p | d);
-    case pmMask: return p & d;
-    case pmNotMask: return ~(p & d);
-    case pmXor: return p ^ d;
-    case pmNotXor: return ~(p ^ d);
+    case pmBlack:
+      return 0;
+    case pmWhite:
+      return ~TPixel(0);
+    case pmNop:
+      return d;
+    case pmNot:
+      return ~d;
+    case pmCopy:
+      return p;
+    case pmNotCopy:
+      return ~p;
+    case pmMergePenNot:
+      return p | ~d;
+    case pmMaskPenNot:
+      return p & ~d;
+    case pmMergeNotPen:
+      return ~p | d;
+    case pmMaskNotPen:
+      return ~p & d;
+    case pmMerge:
+      return p | d;
+    case pmNotMerge:
+      return ~(p | d);
+    case pmMask:
+      return p & d;
+    case pmNotMask:
+      return ~(p & d);
+    case pmXor:
+      return p ^ d;
+    case pmNotXor:
+      return ~(p ^ d);
   }
   return d;
 }
@@ -54,14 +70,57 @@ constexpr TAndXor MakeAndXor(TPenMode mode, TPixel pen) {
   return {x ^ one, x};
 }
 
+// Four pixels in one vector register (SSE2 on x86-64, NEON elsewhere); the
+// span loops below work on two of them at a time. Unaligned access goes
+// through memcpy, which compiles to plain vector loads and stores.
+typedef TPixel TPixel4 __attribute__((vector_size(16)));
+
+inline TPixel4 Load4(const TPixel* p) {
+  TPixel4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void Store4(TPixel* p, TPixel4 v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
+// Long fills with 32-byte stores where the processor has them.
+void FillPixelsWide(TPixel* d, std::int64_t n, TPixel v);
+
+// Sets n pixels to v: the span fill behind FillRect and straight lines.
+inline void FillPixels(TPixel* d, std::int64_t n, TPixel v) {
+  if (n >= 256) {
+    FillPixelsWide(d, n, v);
+    return;
+  }
+  if (n < 8) {
+    for (std::int64_t i = 0; i < n; ++i) d[i] = v;
+    return;
+  }
+  const TPixel4 vv = {v, v, v, v};
+  // Align the stores to 16 bytes; the first vector store covers the head.
+  Store4(d, vv);
+  const std::int64_t head = (16 - (reinterpret_cast<std::uintptr_t>(d) & 15)) / 4 & 3;
+  TPixel* p = d + head;
+  std::int64_t left = n - head;
+  for (; left >= 16; left -= 16, p += 16) {
+    Store4(p, vv), Store4(p + 4, vv), Store4(p + 8, vv), Store4(p + 12, vv);
+  }
+  for (; left >= 4; left -= 4, p += 4) Store4(p, vv);
+  if (left > 0) Store4(d + n - 4, vv);  // the tail, overlapping what is already set
+}
+
 // Applies op to n pixels starting at d.
 inline void ApplySpan(TPixel* d, std::int64_t n, const TAndXor& op) {
   if (op.IsCopy()) {
-    std::fill_n(d, n, op.Xor);
+    FillPixels(d, n, op.Xor);
     return;
   }
   const TPixel a = op.And, x = op.Xor;
-  for (std::int64_t i = 0; i < n; ++i) d[i] = (d[i] & a) ^ x;
+  const TPixel4 av = {a, a, a, a}, xv = {x, x, x, x};
+  std::int64_t i = 0;
+  for (; i + 4 <= n; i += 4) Store4(d + i, (Load4(d + i) & av) ^ xv);
+  for (; i < n; ++i) d[i] = (d[i] & a) ^ x;
 }
 
 // Applies op to n pixels going down a column.

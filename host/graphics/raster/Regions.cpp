@@ -20,7 +20,14 @@ TRowSpan EllipseRow(i64 w, i64 h, i64 ey) {
   if (Y < -h || Y > h) return {};
   const i64 parity = (w - 1) & 1;  // X = 2x - (w - 1) has the parity of w - 1
   i64 X;
-  if (w <= (i64(1) << 30) && h <= (i64(1) << 30)) {
+  if (w <= 32768 && h <= 32768) {
+    // Small boxes, the common case, fit 64-bit arithmetic.
+    const i64 K = w * w * (h * h - Y * Y), h2 = h * h;
+    X = static_cast<i64>(std::sqrt(static_cast<double>(K) / static_cast<double>(h2)));
+    if (((X - parity) & 1) != 0) --X;
+    while ((X + 2) * (X + 2) * h2 <= K) X += 2;
+    while (X >= 0 && X * X * h2 > K) X -= 2;
+  } else if (w <= (i64(1) << 30) && h <= (i64(1) << 30)) {
     const i128 K = i128(w) * w * (i128(h) * h - i128(Y) * Y);
     const i128 h2 = i128(h) * h;
     X = static_cast<i64>(std::floor(static_cast<double>(w) * std::sqrt(double(h) * h - double(Y) * Y) / h));
@@ -75,9 +82,9 @@ TRowSpan TRoundBox::Row(i64 y) const {
   return {L + e.A, R - cw + e.B};
 }
 
-void PaintShape(const TTarget& t, const TPenDraw& pen, bool drawRing, const TBrushFill& brush, const TRoundBox& outer,
-                const TRoundBox* inner, const TPixelFilter* ringFilter, const TPixelFilter* fillFilter,
-                TDirty& dirty) {
+void PaintShape(const TTarget& t, const TPenDraw& pen, bool drawRing, const TBrushFill& brush,
+                const TRoundBox& outer, const TRoundBox* inner, const TPixelFilter* ringFilter,
+                const TPixelFilter* fillFilter, TDirty& dirty) {
   if (t.Empty() || outer.L >= outer.R || outer.T >= outer.B) return;
   dirty.Add(outer.L, outer.T, outer.R, outer.B);
   const bool fill = brush.Kind != TBrushFill::kNone;
@@ -123,10 +130,10 @@ void PaintShape(const TTarget& t, const TPenDraw& pen, bool drawRing, const TBru
 void FillPolygon(const TTarget& t, const TBrushFill& brush, std::span<const TDevPoint> pts, TDirty& dirty) {
   if (t.Empty() || pts.size() < 3 || brush.Kind == TBrushFill::kNone) return;
   struct Edge {
-    i64 YA, YB;   // rows YA <= y < YB
-    i64 XA, XB;   // x at YA and at YB
-    i64 C, S;     // ceil of the crossing on the current row, and c * D - N
-    i64 Q, Rm;    // x advance per row: floor division of XB - XA by D
+    i64 YA, YB;  // rows YA <= y < YB
+    i64 XA, XB;  // x at YA and at YB
+    i64 C, S;    // ceil of the crossing on the current row, and c * D - N
+    i64 Q, Rm;   // x advance per row: floor division of XB - XA by D
   };
   std::vector<Edge> edges;
   i64 minY = INT64_MAX, maxY = INT64_MIN, minX = INT64_MAX, maxX = INT64_MIN;
