@@ -109,6 +109,9 @@ TFontEngine::~TFontEngine() {
   lru_.clear();
   if (monoLibrary_) FT_Done_FreeType(static_cast<FT_Library>(monoLibrary_));
   if (greyLibrary_) FT_Done_FreeType(static_cast<FT_Library>(greyLibrary_));
+  // Hands fontconfig's configuration and caches back at exit, so that leak
+  // checkers see a clean process.
+  if (fontconfigReady_) FcFini();
 }
 
 std::vector<std::string> TFontEngine::CandidateFamilies(const std::string& name, TFontPitch pitch) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/graphics/Bitmap.h"
 #include "host/graphics/Canvas.h"
 #include "host/text/FontEngine.h"
 
@@ -397,11 +398,47 @@ TEST_F(TextDrawing, TheBuiltinFaceStandsInWithoutSystemFonts) {
   TFontEngine::Instance().SetSystemFontsEnabled(true);
   const TRect ink = Box(kBlack);
   EXPECT_EQ(ink.Left, 3);
-  EXPECT_EQ(ink.Top, 4);  // one free row above the letters
+  EXPECT_EQ(ink.Top, 4);                // one free row above the letters
   EXPECT_EQ(ink.Right, 3 + 6 * 7 + 4);  // the last column of the k is its fourth
   // The single line is centred in its 20 rows, and the M is underlined on the row below the gap.
   EXPECT_EQ(ink.Bottom, 20 + 5 + 10);
   for (int x = 3; x < 9; ++x) EXPECT_EQ(At(x, 20 + 5 + 9), kBlack) << x;
+}
+
+}  // namespace
+}  // namespace zuvovez
+
+namespace zuvovez {
+namespace {
+
+TEST(TextOnBitmaps, MonochromeBitmapsGetOnlyBlackAndWhite) {
+  for (TFontQuality quality : {fqDefault, fqAntialiased}) {
+    TBitmap bmp(60, 20);
+    bmp.SetMonochrome(true);
+    TCanvas* c = bmp.Canvas();
+    c->Font()->SetName("Arial");
+    c->Font()->SetHeight(-14);
+    c->Font()->SetQuality(quality);
+    c->Font()->SetColor(clNavy);     // dark: black
+    c->Brush()->SetColor(clYellow);  // light: white
+    c->FillRect(TRect(0, 0, 60, 20));
+    c->Brush()->SetColor(clBlack);
+    c->TextOut(2, 2, "Mask");
+    TRect r(2, 2, 50, 18);
+    c->Font()->SetColor(clWhite);
+    DrawText(c, "x", r, DT_SINGLELINE | DT_RIGHT);
+    int black = 0, white = 0;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 60; ++x) {
+        const TColor p = bmp.GetPixelColor(x, y);
+        ASSERT_TRUE(p == clBlack || p == clWhite) << x << "," << y << " quality " << quality;
+        black += p == clBlack;
+        white += p == clWhite;
+      }
+    }
+    EXPECT_GT(white, 0);
+    EXPECT_GT(black, 0);
+  }
 }
 
 }  // namespace
