@@ -38,6 +38,8 @@ class TControl : public TComponent {
   TComponent* GetParentComponent() const override;
   void SetParentComponent(TComponent* parent) override;
   void SetName(const std::string& value) override;
+  // Takes the parent's colour, font and hint setting where the Parent flags ask.
+  void Loaded() override;
 
   // --- Geometry -----------------------------------------------------------
   // Positions are in the parent's client coordinates; a form's are screen
@@ -215,7 +217,6 @@ class TControl : public TComponent {
   virtual void ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight);
   // Applies AutoSize: asks CanAutoSize and takes the size it answers.
   virtual void AdjustSize();
-  void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
 
   // --- Message handlers (the base version is the inherited handling) -----

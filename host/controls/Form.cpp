@@ -110,6 +110,14 @@ TForm::~TForm() {
 
 TForm* TForm::ActiveForm() { return g_activeForm.Get(); }
 
+void TForm::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
+  for (int i = 0; i < ComponentCount(); ++i) {
+    TComponent* c = Components(i);
+    if (!c->HasParent()) proc(c);
+  }
+  TCustomControl::GetChildren(proc, root);
+}
+
 TCanvas* TForm::EraseCanvas() { return eraseCanvas_.get(); }
 
 // --- Showing and closing -------------------------------------------------------------

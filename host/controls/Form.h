@@ -65,6 +65,10 @@ class TForm : public TCustomControl, public TWindowClient {
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
 
+  // Components the form owns that have no parent (timers, menus) come first,
+  // then the controls, as a form file lists them.
+  void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
+
   // --- Window system ------------------------------------------------------------
   TWindowId WindowId() const { return window_; }
   void HandleWindowEvent(const TWindowEvent& event) override;

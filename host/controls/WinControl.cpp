@@ -212,6 +212,10 @@ void TWinControl::Realign() {
     alignPending_ = true;
     return;
   }
+  RealignNow();
+}
+
+void TWinControl::RealignNow() {
   if (aligning_ || IsDestroying()) return;
   alignPending_ = false;
   aligning_ = true;
@@ -225,6 +229,16 @@ void TWinControl::Realign() {
 }
 
 void TWinControl::AdjustClientRect(TRect&) {}
+
+void TWinControl::Loaded() {
+  TComponentRef<TControl> self(this);
+  TControl::Loaded();
+  if (!self) return;
+  if (Parent() && Parent()->HandleAllocated() && !handleAllocated_) CreateHandle();
+  if (!self) return;
+  // Loaded runs while the loading state is still set: lay out now.
+  if (alignLevel_ == 0) RealignNow();
+}
 
 void TWinControl::DoAlign(TAlign align, TRect& rect) {
   std::vector<TControl*> list;

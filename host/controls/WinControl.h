@@ -110,6 +110,8 @@ class TWinControl : public TControl {
   void SetUseDockManager(bool value) { useDockManager_ = value; }
 
   void Invalidate() override;
+  // Creates the window deferred while loading and lays out the children.
+  void Loaded() override;
 
  protected:
   friend class TControl;
@@ -176,6 +178,7 @@ class TWinControl : public TControl {
   // Moves children with right or bottom anchors after a resize.
   void AnchorChildren(int dw, int dh);
   void DoAlign(TAlign align, TRect& rect);
+  void RealignNow();
 
   std::vector<TControl*> controls_;     // windowless children, z-order
   std::vector<TControl*> winControls_;  // windowed children, z-order

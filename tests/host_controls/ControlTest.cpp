@@ -103,6 +103,24 @@ TEST_F(ControlTest, SizeMessagesOnlyForWindowsAndOnlyWhenChanged) {
   EXPECT_NE(std::find(loose->log.begin(), loose->log.end(), "WM_SIZE 11x12"), loose->log.end());
 }
 
+TEST_F(ControlTest, LoadingDefersTheWindowAndTheLayoutUntilLoaded) {
+  TSpy* panel = new TSpy(form);
+  panel->SetLoadingState(true);
+  panel->SetParent(form);
+  TGraphicControl* kid = new TGraphicControl(form);
+  kid->SetParent(panel);
+  kid->SetAlign(alClient);
+  panel->SetBounds(0, 0, 80, 40);
+  EXPECT_FALSE(panel->HandleAllocated());
+  EXPECT_EQ(kid->Width(), 0);
+  panel->log.clear();
+  panel->Loaded();
+  panel->SetLoadingState(false);
+  EXPECT_TRUE(panel->HandleAllocated());
+  EXPECT_EQ(panel->log.front(), "WM_SIZE 80x40");
+  EXPECT_EQ(kid->BoundsRect(), TRect(0, 0, 80, 40));
+}
+
 TEST_F(ControlTest, AlignFillsTheClientAreaInOrder) {
   auto make = [&](TAlign a, int w, int h) {
     TGraphicControl* c = new TGraphicControl(form);

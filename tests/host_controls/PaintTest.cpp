@@ -185,6 +185,14 @@ TEST_F(PaintTest, OneChangeOnABusyFormRepaintsOnlyThatControl) {
   EXPECT_EQ(one->paints, 2);
   EXPECT_EQ(boxes[76]->paints, 1);
 
+  // A full repaint writes every pixel of the form once: the background only
+  // where no opaque control covers it.
+  form->ResetPaintStats();
+  form->Invalidate();
+  form->PaintPending();
+  EXPECT_EQ(form->PaintStats().DrawnPixels + form->PaintStats().ErasedPixels, 120u * 90u);
+  EXPECT_EQ(form->PaintStats().ControlPaints, 201u);  // the form and every box
+
   // Moving a control repaints the old and the new place only.
   form->ResetPaintStats();
   one->SetLeft(one->Left() + 1);
