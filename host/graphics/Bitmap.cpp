@@ -53,7 +53,7 @@ void TBitmap::SetSize(int width, int height) {
   std::vector<TPixel> pixels = AllocatePixels(std::int64_t(width) * height, raster::kWhitePixel);
   // Keep the old picture at the top left.
   int keepW = std::min(width, width_), keepH = std::min(height, height_);
-  for (int y = 0; y < keepH; ++y) {
+  for (int y = 0; keepW > 0 && y < keepH; ++y) {
     std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width, ScanLine(y), sizeof(TPixel) * keepW);
   }
   Adopt(width, height, std::move(pixels));
