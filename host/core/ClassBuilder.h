@@ -210,11 +210,13 @@ class TClassBuilder {
     return Add(std::move(p));
   }
   // An event held in a std::function member (or anything std::invoke turns
-  // into a reference to one).
+  // into a reference to one). typeName names the event type for messages
+  // and inspectors ("TMouseEvent"); a TNotifyEvent is recognised by itself.
   template <typename M>
-  TClassBuilder& Event(std::string name, M member) {
+  TClassBuilder& Event(std::string name, M member, std::string typeName = {}) {
     using F = std::remove_cvref_t<std::invoke_result_t<M&, T&>>;
-    TPropInfo p = Base(std::move(name), TPropKind::Event, ShortTypeName(typeid(F)), 0);
+    if (typeName.empty()) typeName = std::is_same_v<F, TNotifyEvent> ? "TNotifyEvent" : "event";
+    TPropInfo p = Base(std::move(name), TPropKind::Event, std::move(typeName), 0);
     p.EventType = std::type_index(typeid(F));
     p.IsAssigned = [member](const TObject& o) {
       return static_cast<bool>(std::invoke(member, const_cast<T&>(Obj(o))));
