@@ -86,6 +86,8 @@ bool RegisterDisplayBackend(const std::string& name, TDisplayBackendFactory fact
   return true;
 }
 
+std::unique_ptr<TWindowSystem> CreateWindowSystem() { return CreateDefault(); }
+
 TWindowSystem& WindowSystem() {
   auto& current = Current();
   if (!current) current = CreateDefault();

@@ -137,6 +137,12 @@ class TWindowSystem {
 using TDisplayBackendFactory = std::function<std::unique_ptr<TWindowSystem>()>;
 bool RegisterDisplayBackend(const std::string& name, TDisplayBackendFactory factory);
 
+// A new window system chosen as WindowSystem() chooses its first one, not
+// installed. An application that wraps the backend (for instance to run it
+// on a fixed clock) creates it here and installs the wrapper with
+// SetWindowSystem.
+std::unique_ptr<TWindowSystem> CreateWindowSystem();
+
 // The window system in use. The first call creates the default one: a
 // display backend when one is compiled in and available, else headless.
 TWindowSystem& WindowSystem();
