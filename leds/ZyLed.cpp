@@ -135,8 +135,10 @@ void TCustomZyLed::CMTextChanged(TMessage& message) {
 // --- Geometry ----------------------------------------------------------------------------
 
 void TCustomZyLed::CalcPaintParams() {
+  // The caption is measured in the control's font; without a caption
+  // nothing is measured and the font need not be set.
   TCanvas* canvas = Canvas();
-  canvas->Font()->Assign(Font());
+  if (!Caption().empty()) canvas->Font()->Assign(Font());
   const TPoint glyphSize(strip_->Width() / 2, strip_->Height());
   TPoint glyphPos;
   CalcImageTextLayout(canvas, ClientRect(), TPoint(0, 0), Caption(), layout_, margin_, spacing_, glyphSize,
@@ -154,9 +156,12 @@ void TCustomZyLed::Paint() {
   TCanvas* canvas = BitmapCanvas();
   canvas->Brush()->SetStyle(bsClear);
   canvas->BrushCopy(glyphRect_, strip_, source, clBlack);
-  canvas->Font()->Assign(Font());
   canvas->Brush()->SetColor(Color());
-  DrawText(canvas, Caption(), textRect_, DT_SINGLELINE | DT_VCENTER);
+  if (!Caption().empty()) {
+    // An empty caption draws nothing, so the text pass is left out.
+    canvas->Font()->Assign(Font());
+    DrawText(canvas, Caption(), textRect_, DT_SINGLELINE | DT_VCENTER);
+  }
   TZyGraphicImageControl::Paint();
 }
 

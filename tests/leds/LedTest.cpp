@@ -2,6 +2,7 @@
 // buffer, captions measured with the default font, injected mouse clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,9 @@
 #include "host/controls/Form.h"
 #include "host/graphics/Canvas.h"
 #include "host/platform/HeadlessWindowSystem.h"
+#include "host/streaming/FormReader.h"
+#include "host/streaming/FormWriter.h"
+#include "host/core/TypeInfo.h"
 #include "leds/ZyLeds.h"
 #include "tests/support/TestSupport.h"
 
@@ -345,6 +349,54 @@ TEST_F(LedTest, HandlerMayDeleteTheLed) {
 TEST_F(LedTest, NameDoesNotBecomeCaption) {
   led->SetName("Led1");
   EXPECT_EQ(led->Caption(), "");
+}
+
+// Form files need the framework's control properties (Align, Color, ...);
+// until those tables are registered the round trips cannot run.
+bool ControlTablesRegistered() { return FindClass("TGraphicControl") && FindClass("TControl"); }
+
+TEST(LedStreamTest, DefaultsAreNotWrittenAndChangesRoundTrip) {
+  if (!ControlTablesRegistered()) GTEST_SKIP() << "TGraphicControl has no property table yet";
+  const TClassInfo& info = GetClass("TZyLed");
+  std::vector<std::string> own;
+  for (const TPropInfo& p : info.Properties()) own.push_back(p.Name);
+  const std::vector<std::string> first = {"Active", "Palette", "LedType", "Layout", "Margin", "Spacing", "OnChange"};
+  ASSERT_GE(own.size(), first.size());
+  auto at = std::search(own.begin(), own.end(), first.begin(), first.end());
+  EXPECT_NE(at, own.end()) << "own properties in declared order";
+
+  TZyLed plain(nullptr);
+  plain.SetName("Led1");
+  const std::string defaults = WriteComponentText(&plain);
+  for (const char* name : {"Active", "Palette", "LedType", "Layout", "Margin", "Spacing", "Color =", "ParentColor"})
+    EXPECT_EQ(defaults.find(name), std::string::npos) << name << " in\n" << defaults;
+
+  TZyLed led(nullptr);
+  led.SetName("Led1");
+  led.SetActive(true);
+  led.Palette()->SetLow(clNavy);
+  led.Palette()->SetHigh(clYellow);
+  led.SetLedType(ltLargeRect);
+  led.SetLayout(ImageBottom);
+  led.SetMargin(2);
+  led.SetSpacing(-1);
+  led.SetCaption("Mains");
+  led.SetColor(clGray);
+  const std::string text = WriteComponentText(&led);
+  EXPECT_NE(text.find("Palette.High = clYellow"), std::string::npos) << text;
+  std::unique_ptr<TComponent> back(ReadComponentText(text, nullptr));
+  auto* copy = dynamic_cast<TZyLed*>(back.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->Active());
+  EXPECT_EQ(copy->Palette()->Low(), clNavy);
+  EXPECT_EQ(copy->Palette()->High(), clYellow);
+  EXPECT_EQ(copy->LedType(), ltLargeRect);
+  EXPECT_EQ(copy->Layout(), ImageBottom);
+  EXPECT_EQ(copy->Margin(), 2);
+  EXPECT_EQ(copy->Spacing(), -1);
+  EXPECT_EQ(copy->Caption(), "Mains");
+  EXPECT_EQ(copy->Color(), clGray);
+  EXPECT_EQ(WriteComponentText(copy), text);
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 
 #include "host/controls/Application.h"
 #include "host/controls/Form.h"
+#include "host/core/TypeInfo.h"
 #include "host/platform/HeadlessWindowSystem.h"
+#include "host/streaming/FormReader.h"
+#include "host/streaming/FormWriter.h"
 #include "leds/ZyLeds.h"
 #include "tests/support/TestSupport.h"
 
@@ -134,6 +137,41 @@ TEST_F(UserLedTest, HandlerMayDeleteTheLed) {
   led->OnChange = [](TObject* sender) { delete static_cast<TZyUserLed*>(sender); };
   led->SetActive(true);
   EXPECT_EQ(form->ControlCount(), 0);
+}
+
+TEST(UserLedStreamTest, PaletteAndBevelRoundTrip) {
+  if (!FindClass("TGraphicControl") || !FindClass("TControl"))
+    GTEST_SKIP() << "TGraphicControl has no property table yet";
+  TZyUserLed plain(nullptr);
+  plain.SetName("UserLed1");
+  const std::string defaults = WriteComponentText(&plain);
+  // The constructor's inner-ring colours differ from the bevel's own
+  // defaults, so they are stored; nothing else of the defaults is.
+  for (const char* name : {"Active", "Palette", "OutlineColor", "OutlineWidth", "Bevel.Outer"})
+    EXPECT_EQ(defaults.find(name), std::string::npos) << name << " in\n" << defaults;
+
+  TZyUserLed led(nullptr);
+  led.SetName("UserLed1");
+  led.Palette()->SetHigh(clRed);
+  led.Bevel()->SetOuterStyle(bsLowered);
+  led.Bevel()->SetBorderWidth(2);
+  led.SetActive(true);
+  led.SetOutlineColor(clNavy);
+  led.SetOutlineWidth(0);
+  const std::string text = WriteComponentText(&led);
+  std::unique_ptr<TComponent> back(ReadComponentText(text, nullptr));
+  auto* copy = dynamic_cast<TZyUserLed*>(back.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Palette()->Low(), clGreen);
+  EXPECT_EQ(copy->Palette()->High(), clRed);
+  EXPECT_EQ(copy->Bevel()->OuterStyle(), bsLowered);
+  EXPECT_EQ(copy->Bevel()->InnerStyle(), bsNone);
+  EXPECT_EQ(copy->Bevel()->InnerHighlight(), clLime);
+  EXPECT_EQ(copy->Bevel()->BorderWidth(), 2);
+  EXPECT_TRUE(copy->Active());
+  EXPECT_EQ(copy->OutlineColor(), clNavy);
+  EXPECT_EQ(copy->OutlineWidth(), 0);
+  EXPECT_EQ(WriteComponentText(copy), text);
 }
 
 }  // namespace
