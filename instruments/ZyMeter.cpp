@@ -1,0 +1,272 @@
+#include "instruments/ZyMeter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+
+#include "foundation/ZyCalc.h"
+#include "host/core/ClassBuilder.h"
+#include "host/core/SysUtils.h"
+#include "host/graphics/Canvas.h"
+
+namespace zuvovez {
+
+namespace {
+
+const bool kRegistered = [] {
+  Publish<TZyMeter>("TZyMeter", "TZyGraphicImageControl")
+      .Int("MinValue", &TZyMeter::MinValue, &TZyMeter::SetMinValue, 0)
+      .Int("MaxValue", &TZyMeter::MaxValue, &TZyMeter::SetMaxValue, 100)
+      .Int("Position", &TZyMeter::Position, &TZyMeter::SetPosition, 0)
+      .Int("TicksLow", 1, &TZyMeter::GetScaleTicks, &TZyMeter::SetScaleTicks, 30)
+      .Int("TicksMedium", 2, &TZyMeter::GetScaleTicks, &TZyMeter::SetScaleTicks, 20)
+      .Int("TicksHigh", 3, &TZyMeter::GetScaleTicks, &TZyMeter::SetScaleTicks, 10)
+      .Color("ColorLow", 1, &TZyMeter::GetScaleColor, &TZyMeter::SetScaleColor, clGreen)
+      .Color("ColorMedium", 2, &TZyMeter::GetScaleColor, &TZyMeter::SetScaleColor, clYellow)
+      .Color("ColorHigh", 3, &TZyMeter::GetScaleColor, &TZyMeter::SetScaleColor, clRed)
+      .Int("EnlargeTicks", &TZyMeter::EnlargeTicks, &TZyMeter::SetEnlargeTicks, 5)
+      .Int("TickHeightMin", &TZyMeter::TickHeightMin, &TZyMeter::SetTickHeightMin, 5)
+      .Int("TickHeightMax", &TZyMeter::TickHeightMax, &TZyMeter::SetTickHeightMax, 8)
+      .Int("TextSteps", &TZyMeter::TextSteps, &TZyMeter::SetTextSteps, 10)
+      .Color("NeedleColor", &TZyMeter::NeedleColor, &TZyMeter::SetNeedleColor, clSilver)
+      .Int("NeedleWidth", &TZyMeter::NeedleWidth, &TZyMeter::SetNeedleWidth, 1)
+      .Republish({"Align",          "Anchors",
+                  "Constraints",    {"Color", clBlack},
+                  "DragCursor",     "DragKind",
+                  "DragMode",       "Font",
+                  "Hint",           {"ParentColor", false},
+                  "ParentShowHint", "PopupMenu",
+                  "ParentFont",     "ShowHint",
+                  "Visible",        "OnClick",
+                  "OnDblClick",     "OnDragDrop",
+                  "OnDragOver",     "OnEndDock",
+                  "OnEndDrag",      "OnMouseDown",
+                  "OnMouseMove",    "OnMouseUp",
+                  "OnStartDock",    "OnStartDrag"});
+  return true;
+}();
+
+// Rounds halves to even like Round, but in 64 bits: a label's offset from
+// MinValue may exceed the int range when the scale spans more than it.
+std::int64_t Round64(double v) {
+  return static_cast<std::int64_t>(std::nearbyint(v));
+}
+
+double Radians(double degrees) {
+  return degrees / 180.0 * std::numbers::pi;
+}
+
+}  // namespace
+
+// --- Construction ------------------------------------------------------------------------
+
+TZyMeter::TZyMeter(TComponent* owner) : TZyGraphicImageControl(owner) {
+  TControlStyle style = ControlStyle();
+  style.Include(csOpaque);
+  SetControlStyle(style);
+  SetWidth(225);
+  SetHeight(115);
+  SetColor(clBlack);
+  SetParentColor(false);
+  Font()->SetName("Arial");
+  Font()->SetSize(8);
+  Font()->SetStyle(TFontStyles{fsBold});
+  Font()->SetColor(clSilver);
+}
+
+TZyMeter::~TZyMeter() = default;
+
+// --- Setters -----------------------------------------------------------------------------
+
+void TZyMeter::SetMinValue(int value) {
+  // A stored form sets MinValue before MaxValue; Loaded applies the pair.
+  if (IsLoading()) loadedMin_ = value;
+  if (value == minValue_ || value >= maxValue_) return;
+  minValue_ = value;
+  Repaint();
+}
+
+void TZyMeter::SetMaxValue(int value) {
+  if (IsLoading()) loadedMax_ = value;
+  if (value == maxValue_ || value <= minValue_) return;
+  maxValue_ = value;
+  Repaint();
+}
+
+void TZyMeter::SetPosition(int value) {
+  if (IsLoading()) loadedPosition_ = value;
+  AdjustRange(value, minValue_, maxValue_);
+  if (value == position_) return;
+  position_ = value;
+  Repaint();
+}
+
+int TZyMeter::GetScaleTicks(int index) const {
+  return index >= 1 && index <= 3 ? ticks_[index - 1] : 0;
+}
+
+void TZyMeter::SetScaleTicks(int index, int value) {
+  if (index < 1 || index > 3) return;
+  ticks_[index - 1] = value;
+  Repaint();
+}
+
+TColor TZyMeter::GetScaleColor(int index) const {
+  return index >= 1 && index <= 3 ? colors_[index - 1] : clBlack;
+}
+
+void TZyMeter::SetScaleColor(int index, TColor value) {
+  if (index < 1 || index > 3) return;
+  colors_[index - 1] = value;
+  Repaint();
+}
+
+void TZyMeter::SetEnlargeTicks(int value) {
+  if (value == enlargeTicks_) return;
+  enlargeTicks_ = value;
+  Repaint();
+}
+
+void TZyMeter::SetTickHeightMin(int value) {
+  if (value == tickHeightMin_) return;
+  tickHeightMin_ = value;
+  Repaint();
+}
+
+void TZyMeter::SetTickHeightMax(int value) {
+  if (value == tickHeightMax_) return;
+  tickHeightMax_ = value;
+  Repaint();
+}
+
+void TZyMeter::SetTextSteps(int value) {
+  if (value == textSteps_) return;
+  textSteps_ = value;
+  Repaint();
+}
+
+void TZyMeter::SetNeedleColor(TColor value) {
+  if (value == needleColor_) return;
+  needleColor_ = value;
+  Repaint();
+}
+
+void TZyMeter::SetNeedleWidth(int value) {
+  if (value == needleWidth_) return;
+  needleWidth_ = value;
+  Repaint();
+}
+
+void TZyMeter::Loaded() {
+  TZyGraphicImageControl::Loaded();
+  // The stored bounds were valid together even when the setters refused one
+  // of them against the other's current value (200 before 300 on 0 .. 100).
+  if (loadedMin_ || loadedMax_) {
+    const int min = loadedMin_.value_or(minValue_);
+    const int max = loadedMax_.value_or(maxValue_);
+    if (min < max) {
+      minValue_ = min;
+      maxValue_ = max;
+    }
+  }
+  if (loadedPosition_) {
+    int value = *loadedPosition_;
+    AdjustRange(value, minValue_, maxValue_);
+    position_ = value;
+  }
+  loadedMin_.reset();
+  loadedMax_.reset();
+  loadedPosition_.reset();
+  Repaint();
+}
+
+// --- Geometry ----------------------------------------------------------------------------
+
+void TZyMeter::GetCenterXY() {
+  cx_ = Width() / 2;
+  // 64 bits: a height near the int limit must not wrap the centre round.
+  const std::int64_t cy = std::int64_t{Height()} + 25;
+  cy_ = static_cast<int>(std::min<std::int64_t>(cy, INT32_MAX));
+  radius_ = static_cast<double>(std::min<std::int64_t>(cy, cx_)) - tickHeightMax_ - 5;
+}
+
+TPoint TZyMeter::ArcPoint(double degrees, double r) const {
+  const double a = Radians(degrees);
+  return TPoint(Round(cx_ - std::cos(a) * r), Round(cy_ - std::sin(a) * r));
+}
+
+// --- Paint -------------------------------------------------------------------------------
+
+void TZyMeter::DrawScale() {
+  // The total in 64 bits, since each zone may take any integer.
+  const std::int64_t n = std::int64_t{ticks_[0]} + ticks_[1] + ticks_[2];
+  // No tick intervals (or a negative count): no scale at all.
+  if (n <= 0) return;
+  TCanvas* canvas = BitmapCanvas();
+  canvas->Pen()->SetWidth(1);
+  const double step = (endAngle_ - startAngle_) / static_cast<double>(n);
+  const std::int64_t lowEnd = ticks_[0];
+  const std::int64_t mediumEnd = lowEnd + ticks_[1];
+  int c = enlargeTicks_;
+  for (std::int64_t i = 0; i <= n; ++i) {
+    const double a = startAngle_ + static_cast<double>(i) * step;
+    const int h = c == enlargeTicks_ ? tickHeightMax_ : tickHeightMin_;
+    canvas->Pen()->SetColor(i <= lowEnd ? colors_[0] : i <= mediumEnd ? colors_[1] : colors_[2]);
+    const TPoint from = ArcPoint(a, radius_);
+    const TPoint to = ArcPoint(a, radius_ + h);
+    canvas->MoveTo(from.X, from.Y);
+    canvas->LineTo(to.X, to.Y);
+    c = c < enlargeTicks_ ? c + 1 : 0;
+  }
+}
+
+void TZyMeter::DrawTextLabels() {
+  // No label intervals (or a negative count): no labels.
+  if (textSteps_ <= 0) return;
+  TCanvas* canvas = BitmapCanvas();
+  canvas->SetFont(Font());
+  const double range = static_cast<double>(maxValue_) - minValue_;
+  for (int i = 0; i <= textSteps_; ++i) {
+    const double a = startAngle_ + i * (endAngle_ - startAngle_) / textSteps_;
+    const TPoint p = ArcPoint(a, radius_ + 20);
+    const std::string text = IntToStr(minValue_ + Round64(i * range / textSteps_));
+    const int w = canvas->TextWidth(text);
+    const int h = canvas->TextHeight(text);
+    canvas->TextOut(p.X - w / 2, p.Y - h / 2, text);
+  }
+}
+
+void TZyMeter::DrawNeedle() {
+  const double fraction =
+      (static_cast<double>(position_) - minValue_) / (static_cast<double>(maxValue_) - minValue_);
+  const std::int64_t n = std::int64_t{ticks_[0]} + ticks_[1] + ticks_[2];
+  double a;
+  if (n == 0) {
+    // No ticks to snap to: the needle shows Position without snapping.
+    a = startAngle_ + fraction * (endAngle_ - startAngle_);
+  } else {
+    const double k = static_cast<double>(Round64(fraction * static_cast<double>(n)));
+    a = startAngle_ + k * (endAngle_ - startAngle_) / static_cast<double>(n);
+  }
+  TCanvas* canvas = BitmapCanvas();
+  canvas->Pen()->SetColor(needleColor_);
+  canvas->Pen()->SetWidth(needleWidth_);
+  const TPoint tip = ArcPoint(a, radius_ + tickHeightMin_);
+  canvas->MoveTo(cx_, cy_);
+  canvas->LineTo(tip.X, tip.Y);
+}
+
+void TZyMeter::Paint() {
+  ClearBitmapCanvas();
+  GetCenterXY();
+  // A radius of zero or below leaves no room for an arc: only the background.
+  if (radius_ > 0) {
+    DrawScale();
+    DrawTextLabels();
+    DrawNeedle();
+  }
+  TZyGraphicImageControl::Paint();
+}
+
+}  // namespace zuvovez
