@@ -112,11 +112,8 @@ void TZyIndicator::RestoreLedStates() { UpdatePosition(); }
 
 void TZyIndicator::CalcPaintParams() {
   const std::int64_t sum = std::int64_t{ledsLow_} + ledsMedium_ + ledsHigh_;
-  // A sum beyond the integer range cannot be a row of LEDs; it gives an
-  // empty one.
-  const int leds = sum > std::numeric_limits<int>::max() || sum < std::numeric_limits<int>::min()
-                       ? 0
-                       : static_cast<int>(sum);
+  // A sum of more LEDs than a row can hold gives an empty row.
+  const int leds = sum > kMaxLeds || sum < 0 ? 0 : static_cast<int>(sum);
   if (leds != Leds()) {
     SetLeds(leds);
     UpdatePosition();

@@ -23,7 +23,8 @@ class TZyIndicator : public TCustomZyScanLeds {
   int Position() const { return position_; }
   void SetPosition(int value);
   // The LED counts of the three zones, left to right; the row holds their
-  // sum. No range check: a sum of 0 or less gives an empty row.
+  // sum. No range check: a sum of 0 or less, or above kMaxLeds, gives an
+  // empty row.
   int LedsLow() const { return ledsLow_; }
   void SetLedsLow(int value);
   int LedsMedium() const { return ledsMedium_; }

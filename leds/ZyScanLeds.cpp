@@ -118,7 +118,7 @@ void TCustomZyScanLeds::DestroyItems() {
 // --- Setters -----------------------------------------------------------------------------
 
 void TCustomZyScanLeds::SetLeds(int value) {
-  if (value == leds_) return;
+  if (value == leds_ || value > kMaxLeds) return;
   leds_ = value;
   CreateItems();
   UpdateControlCanvas();

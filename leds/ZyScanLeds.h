@@ -46,6 +46,10 @@ class TZyScanLed : public TObject {
 
 class TCustomZyScanLeds : public TZyGraphicControl {
  public:
+  // The most LEDs a row holds: far more than any screen can show (each LED
+  // needs a pixel), few enough that building the row cannot exhaust memory.
+  static constexpr int kMaxLeds = 65536;
+
   explicit TCustomZyScanLeds(TComponent* owner);
   ~TCustomZyScanLeds() override;
 
@@ -80,7 +84,8 @@ class TCustomZyScanLeds : public TZyGraphicControl {
 
  protected:
   // A differing count is stored, the LEDs rebuilt (all unlit) and the row
-  // shown again. The scanner makes it public.
+  // shown again; a count above kMaxLeds is ignored. The scanner makes it
+  // public.
   virtual void SetLeds(int value);
   // Copies another palette's colours; the LEDs are rebuilt with them.
   void SetPalette(const TZyPalette* value);

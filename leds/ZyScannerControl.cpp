@@ -78,7 +78,7 @@ bool TZyScanner::ChangePosition(int value) {
 void TZyScanner::SetLeds(int value) {
   // An unchanged count keeps the LEDs and the lit one; forgetting it would
   // leave a lit LED behind with Position -1.
-  if (value == Leds()) return;
+  if (value == Leds() || value > kMaxLeds) return;
   TCustomZyScanLeds::SetLeds(value);
   // The LEDs are new, so none of them is lit.
   lastLit_ = -1;

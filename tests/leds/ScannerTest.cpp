@@ -336,7 +336,19 @@ TEST_F(ScannerTest, EmptyRowForZeroOrNegativeCounts) {
     form->PaintPending();
     EXPECT_EQ(Row(4, 250), std::string(250, '.'));
   }
+  // More LEDs than a row can hold are refused; the row keeps its count.
+  scanner->SetLeds(4);
+  scanner->SetLeds(TCustomZyScanLeds::kMaxLeds + 1);
+  scanner->SetLeds(2147483647);
+  EXPECT_EQ(scanner->Leds(), 4);
+  EXPECT_EQ(scanner->GetCount(), 4);
   // A row too narrow for its LEDs draws none of them.
+  scanner->SetLeds(TCustomZyScanLeds::kMaxLeds);
+  EXPECT_EQ(scanner->GetCount(), TCustomZyScanLeds::kMaxLeds);
+  scanner->SetPosition(9);
+  form->Invalidate();
+  form->PaintPending();
+  EXPECT_EQ(Row(4, 250), std::string(250, '.'));
   scanner->SetLeds(7);
   scanner->SetWidth(10);
   scanner->SetPosition(2);
