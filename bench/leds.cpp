@@ -79,13 +79,21 @@ void PaintCase(benchmark::State& state, bool lit, const char* caption) {
   if (caption) led->SetCaption(caption);
   led->SetActive(lit);
   form.PaintPending();
-  const std::size_t bytes = static_cast<std::size_t>(led->ClientWidth()) * led->ClientHeight() * sizeof(TPixel);
-  RunAgainst(state, [&] { led->PaintOnce(); }, bytes);
+  const std::size_t bytes =
+      static_cast<std::size_t>(led->ClientWidth()) * led->ClientHeight() * sizeof(TPixel);
+  RunAgainst(
+      state, [&] { led->PaintOnce(); }, bytes);
 }
 
-void BM_ZyLed_25x25(benchmark::State& state) { PaintCase<TZyLed>(state, false, nullptr); }
-void BM_ZyLed_25x25_Lit(benchmark::State& state) { PaintCase<TZyLed>(state, true, nullptr); }
-void BM_ZyUserLed_20x10(benchmark::State& state) { PaintCase<TZyUserLed>(state, false, nullptr); }
+void BM_ZyLed_25x25(benchmark::State& state) {
+  PaintCase<TZyLed>(state, false, nullptr);
+}
+void BM_ZyLed_25x25_Lit(benchmark::State& state) {
+  PaintCase<TZyLed>(state, true, nullptr);
+}
+void BM_ZyUserLed_20x10(benchmark::State& state) {
+  PaintCase<TZyUserLed>(state, false, nullptr);
+}
 BENCHMARK(BM_ZyLed_25x25)->UseManualTime();
 BENCHMARK(BM_ZyLed_25x25_Lit)->UseManualTime();
 BENCHMARK(BM_ZyUserLed_20x10)->UseManualTime();

@@ -22,7 +22,13 @@ const TEnumInfo& LayoutInfo() {
   return info;
 }
 
+// The LED's palette starts maroon and red. Its stored defaults say so, so a
+// form stores exactly the colours that differ from a new LED's, and a colour
+// set back to the plain palette's green or lime is stored and comes back.
+class TZyLedPalette : public TZyPalette {};
+
 const bool kRegistered = [] {
+  Publish<TZyLedPalette>("TZyLedPalette", "TZyPalette").Republish({{"Low", clMaroon}, {"High", clRed}});
   Publish<TCustomZyLed>("TCustomZyLed", "TZyGraphicImageControl");
   Publish<TZyLed>("TZyLed", "TCustomZyLed")
       .Bool("Active", &TZyLed::Active, &TZyLed::SetActive, false)
@@ -32,10 +38,33 @@ const bool kRegistered = [] {
       .Int("Margin", &TZyLed::Margin, &TZyLed::SetMargin, -1)
       .Int("Spacing", &TZyLed::Spacing, &TZyLed::SetSpacing, 5)
       .Event("OnChange", &TZyLed::OnChange)
-      .Republish({"Align", "Anchors", "BiDiMode", "Constraints", "Caption", {"Color", clBlack}, "DragCursor",
-                  "DragKind", "DragMode", "Font", "Hint", "ParentBiDiMode", {"ParentColor", false}, "ParentFont",
-                  "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnClick", "OnDragDrop", "OnDragOver",
-                  "OnEndDock", "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock",
+      .Republish({"Align",
+                  "Anchors",
+                  "BiDiMode",
+                  "Constraints",
+                  "Caption",
+                  {"Color", clBlack},
+                  "DragCursor",
+                  "DragKind",
+                  "DragMode",
+                  "Font",
+                  "Hint",
+                  "ParentBiDiMode",
+                  {"ParentColor", false},
+                  "ParentFont",
+                  "ParentShowHint",
+                  "PopupMenu",
+                  "ShowHint",
+                  "Visible",
+                  "OnClick",
+                  "OnDragDrop",
+                  "OnDragOver",
+                  "OnEndDock",
+                  "OnEndDrag",
+                  "OnMouseDown",
+                  "OnMouseMove",
+                  "OnMouseUp",
+                  "OnStartDock",
                   "OnStartDrag"});
   return true;
 }();
@@ -57,7 +86,7 @@ TCustomZyLed::TCustomZyLed(TComponent* owner) : TZyGraphicImageControl(owner) {
   SetParentColor(false);
   SetColor(clBlack);
   Font()->SetColor(clWhite);
-  palette_ = new TZyPalette();
+  palette_ = new TZyLedPalette();
   palette_->SetLow(clMaroon);
   palette_->SetHigh(clRed);
   palette_->OnChange = [this](TObject* sender) { PaletteModified(sender); };
@@ -85,7 +114,9 @@ void TCustomZyLed::SetActive(bool value) {
   Changed();
 }
 
-void TCustomZyLed::SetPalette(const TZyPalette* value) { palette_->Assign(value); }
+void TCustomZyLed::SetPalette(const TZyPalette* value) {
+  palette_->Assign(value);
+}
 
 void TCustomZyLed::SetLedType(TZyLedType value) {
   // A value outside the enumeration (from code) would index past the names.

@@ -15,7 +15,6 @@ namespace zuvovez {
 // The glyph shape; it selects the image strip "LI_RND", "LI_RECT" or "LI_BIG".
 enum TZyLedType { ltRounded, ltRectangle, ltLargeRect };
 
-
 class TCustomZyLed : public TZyGraphicImageControl {
  public:
   explicit TCustomZyLed(TComponent* owner);

@@ -8,7 +8,14 @@ namespace zuvovez {
 
 namespace {
 
+// The user LED's bevel starts without an inner ring, whose colours are lime
+// and green. Its stored defaults say so, so a form stores exactly what
+// differs from a new user LED's bevel and every stored value comes back.
+class TZyUserLedBevel : public TZyBevel {};
+
 const bool kRegistered = [] {
+  Publish<TZyUserLedBevel>("TZyUserLedBevel", "TZyBevel")
+      .Republish({{"InnerShadow", clGreen}, {"InnerHighlight", clLime}, {"InnerStyle", bsNone}});
   Publish<TZyUserLed>("TZyUserLed", "TZyGraphicControl")
       .Object("Bevel", &TZyUserLed::Bevel, &TZyUserLed::SetBevel)
       .Object("Palette", &TZyUserLed::Palette, &TZyUserLed::SetPalette)
@@ -16,10 +23,10 @@ const bool kRegistered = [] {
       .Color("OutlineColor", &TZyUserLed::OutlineColor, &TZyUserLed::SetOutlineColor, clBlack)
       .Int("OutlineWidth", &TZyUserLed::OutlineWidth, &TZyUserLed::SetOutlineWidth, 1)
       .Event("OnChange", &TZyUserLed::OnChange)
-      .Republish({"Align", "Anchors", "Constraints", "DragCursor", "DragKind", "DragMode", "Hint",
-                  "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnClick", "OnDblClick", "OnDragDrop",
-                  "OnDragOver", "OnEndDock", "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp",
-                  "OnStartDock", "OnStartDrag"});
+      .Republish({"Align",       "Anchors",        "Constraints", "DragCursor", "DragKind",  "DragMode",
+                  "Hint",        "ParentShowHint", "PopupMenu",   "ShowHint",   "Visible",   "OnClick",
+                  "OnDblClick",  "OnDragDrop",     "OnDragOver",  "OnEndDock",  "OnEndDrag", "OnMouseDown",
+                  "OnMouseMove", "OnMouseUp",      "OnStartDock", "OnStartDrag"});
   return true;
 }();
 
@@ -38,7 +45,7 @@ TZyUserLed::TZyUserLed(TComponent* owner) : TZyGraphicControl(owner) {
   SetHeight(10);
   palette_ = new TZyPalette();
   palette_->OnChange = [this](TObject* sender) { PaletteModified(sender); };
-  bevel_ = new TZyBevel();
+  bevel_ = new TZyUserLedBevel();
   bevel_->SetInnerStyle(bsNone);
   bevel_->SetInnerHighlight(clLime);
   bevel_->SetInnerShadow(clGreen);
@@ -54,9 +61,13 @@ TZyUserLed::~TZyUserLed() {
 
 // --- Setters -----------------------------------------------------------------------------
 
-void TZyUserLed::SetBevel(const TZyBevel* value) { bevel_->Assign(value); }
+void TZyUserLed::SetBevel(const TZyBevel* value) {
+  bevel_->Assign(value);
+}
 
-void TZyUserLed::SetPalette(const TZyPalette* value) { palette_->Assign(value); }
+void TZyUserLed::SetPalette(const TZyPalette* value) {
+  palette_->Assign(value);
+}
 
 void TZyUserLed::SetActive(bool value) {
   if (value == active_) return;
@@ -77,9 +88,13 @@ void TZyUserLed::SetOutlineWidth(int value) {
   Repaint();
 }
 
-void TZyUserLed::PaletteModified(TObject*) { Repaint(); }
+void TZyUserLed::PaletteModified(TObject*) {
+  Repaint();
+}
 
-void TZyUserLed::BevelChanged(TObject*) { Repaint(); }
+void TZyUserLed::BevelChanged(TObject*) {
+  Repaint();
+}
 
 void TZyUserLed::Change() {
   if (OnChange) OnChange(this);

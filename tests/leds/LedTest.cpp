@@ -9,11 +9,11 @@
 #include "foundation/ZyPaint.h"
 #include "host/controls/Application.h"
 #include "host/controls/Form.h"
+#include "host/core/TypeInfo.h"
 #include "host/graphics/Canvas.h"
 #include "host/platform/HeadlessWindowSystem.h"
 #include "host/streaming/FormReader.h"
 #include "host/streaming/FormWriter.h"
-#include "host/core/TypeInfo.h"
 #include "leds/ZyLeds.h"
 #include "tests/support/TestSupport.h"
 
@@ -317,8 +317,8 @@ TEST_F(LedTest, DegenerateSizesDrawWhatFits) {
   led->SetBounds(10, 10, 5, 5);
   form->PaintPending();
   EXPECT_EQ(led->GlyphRect(), TRect(-1, -1, 8, 8));  // (5 - 9 + 1) div 2 truncates to -1
-  EXPECT_EQ(At(2, 1), clMaroon);  // glyph pixel (3, 2), the top of the dot
-  EXPECT_EQ(At(5, 0), clWhite);   // nothing drawn beyond the control
+  EXPECT_EQ(At(2, 1), clMaroon);                     // glyph pixel (3, 2), the top of the dot
+  EXPECT_EQ(At(5, 0), clWhite);                      // nothing drawn beyond the control
   // An empty control paints nothing and does not fail.
   led->SetBounds(10, 10, 0, 0);
   led->SetCaption("Lamp");
@@ -353,14 +353,16 @@ TEST_F(LedTest, NameDoesNotBecomeCaption) {
 
 // Form files need the framework's control properties (Align, Color, ...);
 // until those tables are registered the round trips cannot run.
-bool ControlTablesRegistered() { return FindClass("TGraphicControl") && FindClass("TControl"); }
+bool ControlTablesRegistered() {
+  return FindClass("TGraphicControl") && FindClass("TControl");
+}
 
 TEST(LedStreamTest, DefaultsAreNotWrittenAndChangesRoundTrip) {
-  if (!ControlTablesRegistered()) GTEST_SKIP() << "TGraphicControl has no property table yet";
   const TClassInfo& info = GetClass("TZyLed");
   std::vector<std::string> own;
   for (const TPropInfo& p : info.Properties()) own.push_back(p.Name);
-  const std::vector<std::string> first = {"Active", "Palette", "LedType", "Layout", "Margin", "Spacing", "OnChange"};
+  const std::vector<std::string> first = {"Active", "Palette", "LedType", "Layout",
+                                          "Margin", "Spacing", "OnChange"};
   ASSERT_GE(own.size(), first.size());
   auto at = std::search(own.begin(), own.end(), first.begin(), first.end());
   EXPECT_NE(at, own.end()) << "own properties in declared order";
@@ -368,7 +370,8 @@ TEST(LedStreamTest, DefaultsAreNotWrittenAndChangesRoundTrip) {
   TZyLed plain(nullptr);
   plain.SetName("Led1");
   const std::string defaults = WriteComponentText(&plain);
-  for (const char* name : {"Active", "Palette", "LedType", "Layout", "Margin", "Spacing", "Color =", "ParentColor"})
+  for (const char* name :
+       {"Active", "Palette", "LedType", "Layout", "Margin", "Spacing", "\n  Color =", "ParentColor"})
     EXPECT_EQ(defaults.find(name), std::string::npos) << name << " in\n" << defaults;
 
   TZyLed led(nullptr);
@@ -397,6 +400,14 @@ TEST(LedStreamTest, DefaultsAreNotWrittenAndChangesRoundTrip) {
   EXPECT_EQ(copy->Caption(), "Mains");
   EXPECT_EQ(copy->Color(), clGray);
   EXPECT_EQ(WriteComponentText(copy), text);
+
+  // Colours equal to the plain palette's defaults are stored too, so they
+  // come back instead of the LED's maroon and red.
+  led.Palette()->SetLow(clGreen);
+  led.Palette()->SetHigh(clLime);
+  back.reset(ReadComponentText(WriteComponentText(&led), nullptr));
+  EXPECT_EQ(static_cast<TZyLed*>(back.get())->Palette()->Low(), clGreen);
+  EXPECT_EQ(static_cast<TZyLed*>(back.get())->Palette()->High(), clLime);
 }
 
 }  // namespace

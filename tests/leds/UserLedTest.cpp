@@ -70,11 +70,12 @@ TEST_F(UserLedTest, DefaultsOutlineRaisedRingAndLowInside) {
   EXPECT_FALSE(style.Contains(csSetCaption) || style.Contains(csDoubleClicks));
 
   const std::string inner = "khggggggggggggggggdk\n";
-  EXPECT_EQ(Art(), "kkkkkkkkkkkkkkkkkkkk\n"
-                   "khhhhhhhhhhhhhhhhhdk\n" +
-                       inner + inner + inner + inner + inner + inner +
-                       "kddddddddddddddddddk\n"
-                       "kkkkkkkkkkkkkkkkkkkk\n");
+  EXPECT_EQ(Art(),
+            "kkkkkkkkkkkkkkkkkkkk\n"
+            "khhhhhhhhhhhhhhhhhdk\n" +
+                inner + inner + inner + inner + inner + inner +
+                "kddddddddddddddddddk\n"
+                "kkkkkkkkkkkkkkkkkkkk\n");
 
   int changes = 0;
   led->OnChange = [&](TObject* sender) {
@@ -109,7 +110,7 @@ TEST_F(UserLedTest, SubObjectsAndOutlineRepaintAtOnce) {
   led->Palette()->SetLow(clPurple);
   led->Bevel()->SetOuterStyle(bsLowered);
   EXPECT_FALSE(form->HasPendingPaint());
-  EXPECT_EQ(form->Buffer()->GetPixelColor(11, 11), clNavy);             // second outline ring
+  EXPECT_EQ(form->Buffer()->GetPixelColor(11, 11), clNavy);                   // second outline ring
   EXPECT_EQ(form->Buffer()->GetPixelColor(12, 12), ColorToRGB(clBtnShadow));  // lowered: shadow on top
   EXPECT_EQ(form->Buffer()->GetPixelColor(13, 13), clPurple);
 
@@ -140,14 +141,10 @@ TEST_F(UserLedTest, HandlerMayDeleteTheLed) {
 }
 
 TEST(UserLedStreamTest, PaletteAndBevelRoundTrip) {
-  if (!FindClass("TGraphicControl") || !FindClass("TControl"))
-    GTEST_SKIP() << "TGraphicControl has no property table yet";
   TZyUserLed plain(nullptr);
   plain.SetName("UserLed1");
   const std::string defaults = WriteComponentText(&plain);
-  // The constructor's inner-ring colours differ from the bevel's own
-  // defaults, so they are stored; nothing else of the defaults is.
-  for (const char* name : {"Active", "Palette", "OutlineColor", "OutlineWidth", "Bevel.Outer"})
+  for (const char* name : {"Active", "Palette", "OutlineColor", "OutlineWidth", "Bevel"})
     EXPECT_EQ(defaults.find(name), std::string::npos) << name << " in\n" << defaults;
 
   TZyUserLed led(nullptr);
@@ -172,6 +169,16 @@ TEST(UserLedStreamTest, PaletteAndBevelRoundTrip) {
   EXPECT_EQ(copy->OutlineColor(), clNavy);
   EXPECT_EQ(copy->OutlineWidth(), 0);
   EXPECT_EQ(WriteComponentText(copy), text);
+
+  // The plain bevel's inner defaults differ from the user LED's; set back to
+  // them, they are stored and come back.
+  led.Bevel()->SetInnerStyle(bsLowered);
+  led.Bevel()->SetInnerHighlight(clBtnHighlight);
+  back.reset(ReadComponentText(WriteComponentText(&led), nullptr));
+  copy = static_cast<TZyUserLed*>(back.get());
+  EXPECT_EQ(copy->Bevel()->InnerStyle(), bsLowered);
+  EXPECT_EQ(copy->Bevel()->InnerHighlight(), clBtnHighlight);
+  EXPECT_EQ(copy->Bevel()->InnerShadow(), clGreen);
 }
 
 }  // namespace
