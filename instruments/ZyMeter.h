@@ -66,11 +66,12 @@ class TZyMeter : public TZyGraphicImageControl {
   int NeedleWidth() const { return needleWidth_; }
   void SetNeedleWidth(int value);
 
- protected:
-  void Paint() override;
   // Applies the MinValue and MaxValue a stored form carried, whatever the
   // setters made of them one at a time, then clamps the stored Position.
   void Loaded() override;
+
+ protected:
+  void Paint() override;
 
  private:
   // Centre and base radius from the current size.
