@@ -337,6 +337,23 @@ TEST_F(LedTest, DoubleClickIsTwoClicks) {
   EXPECT_EQ(doubles, 0);
 }
 
+TEST_F(LedTest, HandlerMayChangeTheLed) {
+  // A handler that switches the LED back and changes its type: the nested
+  // change notifies once more and the last state is the one painted.
+  int changes = 0;
+  led->OnChange = [&](TObject*) {
+    ++changes;
+    if (led->Active()) {
+      led->SetLedType(ltLargeRect);
+      led->SetActive(false);
+    }
+  };
+  led->SetActive(true);
+  EXPECT_EQ(changes, 2);
+  EXPECT_FALSE(led->Active());
+  EXPECT_EQ(At(6, 11), clMaroon);  // inside the large glyph's body, unlit
+}
+
 TEST_F(LedTest, HandlerMayDeleteTheLed) {
   led->OnChange = [&](TObject* sender) { delete static_cast<TZyLed*>(sender); };
   led->SetActive(true);
@@ -349,12 +366,6 @@ TEST_F(LedTest, HandlerMayDeleteTheLed) {
 TEST_F(LedTest, NameDoesNotBecomeCaption) {
   led->SetName("Led1");
   EXPECT_EQ(led->Caption(), "");
-}
-
-// Form files need the framework's control properties (Align, Color, ...);
-// until those tables are registered the round trips cannot run.
-bool ControlTablesRegistered() {
-  return FindClass("TGraphicControl") && FindClass("TControl");
 }
 
 TEST(LedStreamTest, DefaultsAreNotWrittenAndChangesRoundTrip) {
