@@ -162,7 +162,9 @@ void TZyClock::OnTimerEvent(TObject*) {
   seconds_ = s;
   // Without seconds the display changes only with the minutes or hours.
   if (showSeconds_ || minutes_ != oldMinutes || hours_ != oldHours) Repaint();
-  if (OnClockTick) OnClockTick(this, static_cast<std::uint16_t>(seconds_));
+  // A copy is called, so that a handler may delete the clock (and with it
+  // OnClockTick) while it runs.
+  if (TZyOnClockTick handler = OnClockTick) handler(this, static_cast<std::uint16_t>(seconds_));
 }
 
 // --- Paint -------------------------------------------------------------------------------

@@ -164,7 +164,9 @@ void TCustomZyNum::SetZeroBlank(bool value) {
 }
 
 void TCustomZyNum::Change() {
-  if (OnChange) OnChange(this);
+  // A copy is called, so that a handler may delete the number (and with it
+  // OnChange) while it runs.
+  if (TNotifyEvent handler = OnChange) handler(this);
 }
 
 void TCustomZyNum::Loaded() {
