@@ -80,7 +80,8 @@ void PaintCase(benchmark::State& state, const std::function<void(T&)>& setup) {
   form.PaintPending();
   const std::size_t bytes =
       static_cast<std::size_t>(display->ClientWidth()) * display->ClientHeight() * sizeof(TPixel);
-  RunAgainst(state, [&] { display->PaintOnce(); }, bytes);
+  RunAgainst(
+      state, [&] { display->PaintOnce(); }, bytes);
 }
 
 void BM_ZyNum_100x26(benchmark::State& state) {

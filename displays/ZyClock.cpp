@@ -47,10 +47,11 @@ const bool kRegistered = [] {
       .Int("Spacing", &TZyClock::Spacing, &TZyClock::SetSpacing, 2)
       .Enum("Style", &TZyClock::Style, &TZyClock::SetStyle, ns13x24, NumStyleInfo())
       .Bool("AutoSize", &TZyClock::AutoSize, &TZyClock::SetAutoSize, false)
-      .Republish({"Palette", "Spacing", "Style", "AutoSize", "Align", "Anchors", "Constraints", "Color",
-                  "DragCursor", "DragKind", "DragMode", "Hint", "ParentColor", "ParentShowHint", "PopupMenu",
-                  "ShowHint", "Visible", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock",
-                  "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"});
+      .Republish({"Palette",     "Spacing",        "Style",       "AutoSize",   "Align",     "Anchors",
+                  "Constraints", "Color",          "DragCursor",  "DragKind",   "DragMode",  "Hint",
+                  "ParentColor", "ParentShowHint", "PopupMenu",   "ShowHint",   "Visible",   "OnClick",
+                  "OnDblClick",  "OnDragDrop",     "OnDragOver",  "OnEndDock",  "OnEndDrag", "OnMouseDown",
+                  "OnMouseMove", "OnMouseUp",      "OnStartDock", "OnStartDrag"});
   return true;
 }();
 

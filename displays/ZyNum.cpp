@@ -45,10 +45,11 @@ const bool kRegistered = [] {
       // OnChange is stored among the inherited events, after Visible.
       .Unpublished()
       .Event("OnChange", &TZyNum::OnChange)
-      .Republish({"Align", "Anchors", "Constraints", "Color", "DragCursor", "DragKind", "DragMode", "Hint",
-                  "ParentColor", "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnChange", "OnClick",
-                  "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnMouseDown",
-                  "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"});
+      .Republish({"Align",       "Anchors",     "Constraints", "Color",       "DragCursor",
+                  "DragKind",    "DragMode",    "Hint",        "ParentColor", "ParentShowHint",
+                  "PopupMenu",   "ShowHint",    "Visible",     "OnChange",    "OnClick",
+                  "OnDblClick",  "OnDragDrop",  "OnDragOver",  "OnEndDock",   "OnEndDrag",
+                  "OnMouseDown", "OnMouseMove", "OnMouseUp",   "OnStartDock", "OnStartDrag"});
   return true;
 }();
 

@@ -23,7 +23,9 @@ namespace {
 
 // The inherited properties the displays re-publish come from the control
 // tables; until those are registered the stored-form tests cannot run.
-bool ControlTablesRegistered() { return FindClass("TGraphicControl") && FindClass("TControl"); }
+bool ControlTablesRegistered() {
+  return FindClass("TGraphicControl") && FindClass("TControl");
+}
 #define REQUIRE_CONTROL_TABLES() \
   if (!ControlTablesRegistered()) GTEST_SKIP() << "TGraphicControl has no property table yet"
 
@@ -70,8 +72,8 @@ TEST(LcdTables, NumberPublishedInDeclaredOrder) {
   ASSERT_NE(info, nullptr);
   std::vector<std::string> names;
   for (const TPropInfo& p : info->Properties()) names.push_back(p.Name);
-  const std::vector<std::string> own = {"Digits", "Value", "Spacing", "Style", "LeadingZero", "Palette",
-                                        "Alignment", "AutoSize", "Min", "Max", "ZeroBlank", "Align"};
+  const std::vector<std::string> own = {"Digits",    "Value",    "Spacing", "Style", "LeadingZero", "Palette",
+                                        "Alignment", "AutoSize", "Min",     "Max",   "ZeroBlank",   "Align"};
   // The component's own come first after what the bases publish (Tag, Left, ...).
   const auto first = std::find(names.begin(), names.end(), own.front());
   ASSERT_GE(names.end() - first, static_cast<std::ptrdiff_t>(own.size()));
@@ -91,13 +93,15 @@ TEST(LcdTables, ClockPublishedInDeclaredOrderWithoutTheNumbersOwn) {
   ASSERT_NE(info, nullptr);
   std::vector<std::string> names;
   for (const TPropInfo& p : info->Properties()) names.push_back(p.Name);
-  const std::vector<std::string> own = {"Hours", "Minutes", "Seconds", "ClockType", "Active", "ShowSeconds",
-                                        "OnClockTick", "Palette", "Spacing", "Style", "AutoSize", "Align"};
+  const std::vector<std::string> own = {"Hours",   "Minutes",     "Seconds",     "ClockType",
+                                        "Active",  "ShowSeconds", "OnClockTick", "Palette",
+                                        "Spacing", "Style",       "AutoSize",    "Align"};
   // The component's own come first after what the bases publish (Tag, Left, ...).
   const auto first = std::find(names.begin(), names.end(), own.front());
   ASSERT_GE(names.end() - first, static_cast<std::ptrdiff_t>(own.size()));
   EXPECT_EQ(std::vector<std::string>(first, first + own.size()), own);
-  for (const char* hidden : {"Digits", "Value", "LeadingZero", "Alignment", "Min", "Max", "ZeroBlank", "OnChange"})
+  for (const char* hidden :
+       {"Digits", "Value", "LeadingZero", "Alignment", "Min", "Max", "ZeroBlank", "OnChange"})
     EXPECT_EQ(info->FindProperty(hidden), nullptr) << hidden;
   EXPECT_EQ(info->FindProperty("Hours")->MaxValue, 23);
   EXPECT_EQ(info->FindProperty("Seconds")->MaxValue, 59);
@@ -126,13 +130,14 @@ TEST_F(LcdStreamTest, ValueBeforeMinAndMaxLoadsAsStored) {
     EXPECT_EQ(numBack->Value(), c.value);
   }
   // A Value outside the stored bounds (a hand-edited file) is clamped into them.
-  Read("object Form2: TForm\n"
-       "  object Num1: TZyNum\n"
-       "    Value = -50\n"
-       "    Min = -10\n"
-       "    Max = 10\n"
-       "  end\n"
-       "end\n");
+  Read(
+      "object Form2: TForm\n"
+      "  object Num1: TZyNum\n"
+      "    Value = -50\n"
+      "    Min = -10\n"
+      "    Max = 10\n"
+      "  end\n"
+      "end\n");
   ASSERT_NE(numBack, nullptr);
   EXPECT_EQ(numBack->Value(), -10);
 }
@@ -196,13 +201,14 @@ TEST_F(LcdStreamTest, LoadedClockShowsTheTimeAtOnceAndTicksOnce) {
   TReaderOptions options;
   options.Handlers = &handlers;
   // A stopwatch stored inactive has not started: it shows the time of day.
-  Read("object Form2: TForm\n"
-       "  object Clock1: TZyClock\n"
-       "    ClockType = ctElapsed\n"
-       "    OnClockTick = Clock1Tick\n"
-       "  end\n"
-       "end\n",
-       options);
+  Read(
+      "object Form2: TForm\n"
+      "  object Clock1: TZyClock\n"
+      "    ClockType = ctElapsed\n"
+      "    OnClockTick = Clock1Tick\n"
+      "  end\n"
+      "end\n",
+      options);
   ASSERT_NE(clockBack, nullptr);
   EXPECT_EQ(ticks, 1);
   EXPECT_EQ(clockBack->Hours(), 10);
@@ -210,13 +216,14 @@ TEST_F(LcdStreamTest, LoadedClockShowsTheTimeAtOnceAndTicksOnce) {
   EXPECT_FALSE(clockBack->Timer()->Enabled());
 
   // An active real-time clock runs after loading.
-  Read("object Form2: TForm\n"
-       "  object Clock1: TZyClock\n"
-       "    Active = True\n"
-       "    OnClockTick = Clock1Tick\n"
-       "  end\n"
-       "end\n",
-       options);
+  Read(
+      "object Form2: TForm\n"
+      "  object Clock1: TZyClock\n"
+      "    Active = True\n"
+      "    OnClockTick = Clock1Tick\n"
+      "  end\n"
+      "end\n",
+      options);
   ASSERT_NE(clockBack, nullptr);
   EXPECT_TRUE(clockBack->Timer()->Enabled());
   ticks = 0;
@@ -225,15 +232,16 @@ TEST_F(LcdStreamTest, LoadedClockShowsTheTimeAtOnceAndTicksOnce) {
 
   // A custom clock keeps its stored time and does not tick.
   ticks = 0;
-  Read("object Form2: TForm\n"
-       "  object Clock1: TZyClock\n"
-       "    Hours = 8\n"
-       "    ClockType = ctCustom\n"
-       "    Active = True\n"
-       "    OnClockTick = Clock1Tick\n"
-       "  end\n"
-       "end\n",
-       options);
+  Read(
+      "object Form2: TForm\n"
+      "  object Clock1: TZyClock\n"
+      "    Hours = 8\n"
+      "    ClockType = ctCustom\n"
+      "    Active = True\n"
+      "    OnClockTick = Clock1Tick\n"
+      "  end\n"
+      "end\n",
+      options);
   ASSERT_NE(clockBack, nullptr);
   EXPECT_EQ(ticks, 0);
   EXPECT_EQ(clockBack->Hours(), 8);

@@ -44,7 +44,8 @@ class TGlyphReader {
   bool Matches(const TBitmap* image, int x, int y, int g) const {
     for (int j = 0; j < height_; ++j)
       for (int i = 0; i < width_; ++i)
-        if (image->GetPixelColor(x + i, y + j) != Expected(strip_->GetPixelColor(g * width_ + i, j))) return false;
+        if (image->GetPixelColor(x + i, y + j) != Expected(strip_->GetPixelColor(g * width_ + i, j)))
+          return false;
     return true;
   }
   TColor Expected(TColor key) const {

@@ -90,24 +90,89 @@ struct RowCase {
 
 TEST_F(NumTest, RowsOfGlyphs) {
   const std::vector<RowCase> cases = {
-      {"LeadingZero", [](TZyNum& n) { n.SetLeadingZero(true); n.SetValue(42); }, 21, {0, 0, 4, 2}},
+      {"LeadingZero",
+       [](TZyNum& n) {
+         n.SetLeadingZero(true);
+         n.SetValue(42);
+       },
+       21,
+       {0, 0, 4, 2}},
       {"ZeroBlank", [](TZyNum& n) { n.SetZeroBlank(true); }, 21, {B, B, B, B}},
-      {"ZeroBlank with LeadingZero", [](TZyNum& n) { n.SetZeroBlank(true); n.SetLeadingZero(true); }, 21,
+      {"ZeroBlank with LeadingZero",
+       [](TZyNum& n) {
+         n.SetZeroBlank(true);
+         n.SetLeadingZero(true);
+       },
+       21,
        {0, 0, 0, 0}},
       {"Zero", [](TZyNum& n) { n.SetValue(0); }, 21, {B, B, B, 0}},
       // A negative Min adds a sign position: W = 5 x 13 + 4 x 2 = 73, X = 13.
-      {"negative with sign", [](TZyNum& n) { n.SetMin(-100); n.SetValue(-7); }, 13, {M, B, B, B, 7}},
-      {"positive with sign", [](TZyNum& n) { n.SetMin(-100); n.SetValue(7); }, 13, {S, B, B, B, 7}},
-      {"left", [](TZyNum& n) { n.SetAlignment(naLeftJustify); n.SetValue(1234); }, 0, {1, 2, 3, 4}},
-      {"right", [](TZyNum& n) { n.SetAlignment(naRightJustify); n.SetValue(5678); }, 42, {5, 6, 7, 8}},
-      {"odd room truncates", [](TZyNum& n) { n.SetWidth(101); n.SetValue(9); }, 21, {B, B, B, 9}},
+      {"negative with sign",
+       [](TZyNum& n) {
+         n.SetMin(-100);
+         n.SetValue(-7);
+       },
+       13,
+       {M, B, B, B, 7}},
+      {"positive with sign",
+       [](TZyNum& n) {
+         n.SetMin(-100);
+         n.SetValue(7);
+       },
+       13,
+       {S, B, B, B, 7}},
+      {"left",
+       [](TZyNum& n) {
+         n.SetAlignment(naLeftJustify);
+         n.SetValue(1234);
+       },
+       0,
+       {1, 2, 3, 4}},
+      {"right",
+       [](TZyNum& n) {
+         n.SetAlignment(naRightJustify);
+         n.SetValue(5678);
+       },
+       42,
+       {5, 6, 7, 8}},
+      {"odd room truncates",
+       [](TZyNum& n) {
+         n.SetWidth(101);
+         n.SetValue(9);
+       },
+       21,
+       {B, B, B, 9}},
       // More digits than positions: all are drawn, continuing to the right;
       // the layout still counts four.
-      {"longer than Digits", [](TZyNum& n) { n.SetMax(99999); n.SetValue(12345); }, 21, {1, 2, 3, 4, 5}},
-      {"Digits 1", [](TZyNum& n) { n.SetDigits(1); n.SetValue(3); }, 43, {3}},
-      {"Spacing 0", [](TZyNum& n) { n.SetSpacing(0); n.SetValue(10); }, 24, {B, B, 1, 0}},
+      {"longer than Digits",
+       [](TZyNum& n) {
+         n.SetMax(99999);
+         n.SetValue(12345);
+       },
+       21,
+       {1, 2, 3, 4, 5}},
+      {"Digits 1",
+       [](TZyNum& n) {
+         n.SetDigits(1);
+         n.SetValue(3);
+       },
+       43,
+       {3}},
+      {"Spacing 0",
+       [](TZyNum& n) {
+         n.SetSpacing(0);
+         n.SetValue(10);
+       },
+       24,
+       {B, B, 1, 0}},
       // The most negative integer still has a magnitude to show.
-      {"INT_MIN", [](TZyNum& n) { n.SetMin(INT_MIN); n.SetAlignment(naLeftJustify); n.SetValue(INT_MIN); }, 0,
+      {"INT_MIN",
+       [](TZyNum& n) {
+         n.SetMin(INT_MIN);
+         n.SetAlignment(naLeftJustify);
+         n.SetValue(INT_MIN);
+       },
+       0,
        {M, 2, 1, 4, 7, 4}},
   };
   for (const RowCase& c : cases) {
@@ -124,9 +189,9 @@ TEST_F(NumTest, StylesUseTheirStripsGlyphSizeAndCentring) {
     const char* strip;
     int gw, gh;
   };
-  for (const Case& c : {Case{ns13x24, "NUM13x24", 13, 24}, Case{ns11x20, "NUM11x20", 11, 20},
-                        Case{ns7x13, "NUM7x13", 7, 13}, Case{ns12x17, "NUM12x17", 12, 17},
-                        Case{ns5x7, "NUM5x7", 4, 7}}) {
+  for (const Case& c :
+       {Case{ns13x24, "NUM13x24", 13, 24}, Case{ns11x20, "NUM11x20", 11, 20}, Case{ns7x13, "NUM7x13", 7, 13},
+        Case{ns12x17, "NUM12x17", 12, 17}, Case{ns5x7, "NUM5x7", 4, 7}}) {
     SCOPED_TRACE(c.strip);
     num->SetStyle(c.style);
     num->SetValue(9087);
@@ -199,10 +264,10 @@ TEST_F(NumTest, SignPositionFollowsTheLastAcceptedMin) {
   num->SetDigits(2);
   num->SetMin(-5);
   EXPECT_EQ(Row(28, 3), (std::vector<int>{S, B, 0}));  // W = 43, X = 28
-  num->SetMax(-10);  // refused: not above Min
-  num->SetMin(3);    // accepted: the sign position goes
-  EXPECT_EQ(Row(36, 2), (std::vector<int>{B, 0}));  // W = 28, X = 36
-  num->SetMin(100000);  // refused: the sign flag stays as it was
+  num->SetMax(-10);                                    // refused: not above Min
+  num->SetMin(3);                                      // accepted: the sign position goes
+  EXPECT_EQ(Row(36, 2), (std::vector<int>{B, 0}));     // W = 28, X = 36
+  num->SetMin(100000);                                 // refused: the sign flag stays as it was
   EXPECT_EQ(Row(36, 2), (std::vector<int>{B, 0}));
 }
 
