@@ -1,0 +1,78 @@
+// Every registered component class of the library survives a form file: a
+// component with a non-default value in each simple published property is
+// written, read back and written again, and both texts agree.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "host/controls/Application.h"
+#include "host/controls/Form.h"
+#include "host/core/TypeInfo.h"
+#include "host/platform/HeadlessWindowSystem.h"
+#include "host/streaming/FormReader.h"
+#include "host/streaming/FormWriter.h"
+
+namespace zuvovez {
+namespace {
+
+// A value other than the default, in the property's range.
+void SetOtherValue(const TPropInfo& p, TComponent& c) {
+  switch (p.Kind) {
+    case TPropKind::Integer:
+      p.SetOrd(c, p.DefaultOrd < p.MaxValue ? p.DefaultOrd + 1 : p.DefaultOrd - 1);
+      break;
+    case TPropKind::Boolean:
+      p.SetOrd(c, p.DefaultOrd ? 0 : 1);
+      break;
+    case TPropKind::Enumeration:
+      p.SetOrd(c, (p.DefaultOrd + 1) % static_cast<std::int64_t>(p.Enum->Names.size()));
+      break;
+    case TPropKind::Set:
+      p.SetOrd(c, p.DefaultOrd ^ 1);
+      break;
+    case TPropKind::Color:
+      p.SetOrd(c, p.DefaultOrd == 0x0000FF ? 0x00FF00 : 0x0000FF);
+      break;
+    case TPropKind::String:
+      p.SetString(c, "It's");
+      break;
+    default:
+      break;
+  }
+}
+
+class FormRoundTripTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetApplication();
+    UseHeadless();
+  }
+  void TearDown() override { ResetApplication(); }
+};
+
+TEST_F(FormRoundTripTest, EveryRegisteredComponentClassReadsBackAsItWasWritten) {
+  int classes = 0;
+  for (const TClassInfo* cls : RegisteredClasses()) {
+    if (!cls->IsComponentClass() || !cls->CanCreate()) continue;
+    ++classes;
+    SCOPED_TRACE(cls->Name());
+    // Each component lies on a form, as it would in an application.
+    TForm form(nullptr);
+    form.SetName("Form1");
+    TComponent* c = cls->Create(&form);
+    c->SetName("Subject");
+    if (c != &form && c->HasParent()) c->SetParentComponent(&form);
+    // Align stays alNone: with it the parent decides the bounds, and a
+    // component that sizes itself (AutoSize) would fight the layout.
+    for (const TPropInfo& p : cls->Properties())
+      if (p.Name != "Align") SetOtherValue(p, *c);
+    std::string text = WriteComponentText(&form);
+    std::unique_ptr<TComponent> copy;
+    ASSERT_NO_THROW(copy.reset(ReadComponentText(text, nullptr))) << text;
+    EXPECT_EQ(WriteComponentText(copy.get()), text);
+  }
+  EXPECT_GT(classes, 10);
+}
+
+}  // namespace
+}  // namespace zuvovez
