@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "host/core/Exceptions.h"
+#include "host/core/Types.h"
 #include "host/graphics/Bitmap.h"
 
 using namespace zuvovez;
