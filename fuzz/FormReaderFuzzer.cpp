@@ -5,6 +5,7 @@
 // component outlives the read, and what the writer makes of it reads back to
 // the same text.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -53,12 +54,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (OwnsOnlyDirectly(root.get())) {
       std::string written = WriteComponentText(root.get());
       std::unique_ptr<TComponent> again(ReadComponentText(written, nullptr, options));
-      if (WriteComponentText(again.get()) != written) std::abort();
+      std::string rewritten = WriteComponentText(again.get());
+      if (rewritten != written) {
+        std::fprintf(stderr, "round trip changed the form:\n--- written\n%s--- read back and written\n%s",
+                     written.c_str(), rewritten.c_str());
+        std::abort();
+      }
     }
   } catch (const EReadError&) {
     // Rejected input is the common case.
   }
   Log().clear();
-  if (LiveCount() != 0) std::abort();
+  if (LiveCount() != 0) {
+    std::fprintf(stderr, "%d components outlived the read\n", LiveCount());
+    std::abort();
+  }
   return 0;
 }

@@ -25,7 +25,9 @@ TEST_F(FormWriterTest, ANewComponentWritesOnlyWhatDiffersFromTheDeclaredDefaults
   TTestPanel form(nullptr);
   form.SetName("Form1");
   // Left has no default and is always written; Secret is republished with
-  // default 7, so its initial 0 is written.
+  // default 7, so 0 is written.
+  EXPECT_EQ(WriteComponentText(&form), "object Form1: TTestPanel\n  Left = 0\nend\n");
+  form.SetSecret(0);
   EXPECT_EQ(WriteComponentText(&form), "object Form1: TTestPanel\n  Left = 0\n  Secret = 0\nend\n");
   form.SetSecret(7);
   TTestItem* child = new TTestItem(&form);
@@ -199,7 +201,7 @@ TEST_F(FormWriterTest, EveryRegisteredComponentClassRoundTripsWithNonDefaultValu
 
 TEST_F(FormWriterTest, ValuesThatCannotBeWrittenAreErrors) {
   TTestItem form(nullptr);
-  form.SetShape(static_cast<TShape>(9));
+  form.SetShape(static_cast<TShape>(3));  // representable, but has no name
   EXPECT_THROW(WriteComponentText(&form), EWriteError);
   form.SetShape(shCircle);
   form.SetRatio(std::nan(""));

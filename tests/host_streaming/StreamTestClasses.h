@@ -126,11 +126,11 @@ class TTestItem : public TComponent {
   std::vector<TTestItem*> children_;
 };
 
-// Publishes everything of TTestItem plus its unpublished Secret with
-// another default.
+// Publishes everything of TTestItem plus its unpublished Secret, with the
+// default 7 that its constructor starts with.
 class TTestPanel : public TTestItem {
  public:
-  using TTestItem::TTestItem;
+  explicit TTestPanel(TComponent* owner) : TTestItem(owner) { SetSecret(7); }
 };
 
 // A component whose Loaded fails.
