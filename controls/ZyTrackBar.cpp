@@ -323,9 +323,9 @@ void TZyTrackBar::PaintTicks(TCanvas* canvas, const TRect& r) const {
 
 void TZyTrackBar::Paint() {
   const int w = Width(), h = Height();
-  TBitmap image;
-  image.SetSize(w, h);
-  TCanvas* canvas = image.Canvas();
+  if (!image_) image_ = std::make_unique<TBitmap>();
+  image_->SetSize(w, h);
+  TCanvas* canvas = image_->Canvas();
   canvas->Brush()->SetStyle(bsSolid);
   canvas->Brush()->SetColor(Color());
   canvas->FillRect(TRect(0, 0, w, h));
@@ -344,7 +344,7 @@ void TZyTrackBar::Paint() {
     canvas->Pen()->SetColor(tickColor_);
     PaintTicks(canvas, gutter);
   }
-  Canvas()->Draw(0, 0, &image);
+  Canvas()->Draw(0, 0, image_.get());
   WhereIsBar();
 }
 

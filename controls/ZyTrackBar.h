@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "controls/ZyTrackBarThumb.h"
@@ -97,6 +98,10 @@ class TZyTrackBar : public TZyCustomControl {
 
   TZyBevel* bevel_ = nullptr;
   TZyTrackBarThumb* thumb_ = nullptr;
+  // The off-screen picture of each paint. It is kept between paints so that
+  // a paint at an unchanged size allocates nothing; every pixel of it is
+  // painted again each time.
+  std::unique_ptr<TBitmap> image_;
   int gutterWidth_ = 6;
   TColor gutterColor_ = clBlack;
   TZyOrientation orientation_ = voHorizontal;
