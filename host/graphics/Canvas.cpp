@@ -179,8 +179,34 @@ void TCanvas::MoveTo(int x, int y) {
 }
 
 void TCanvas::LineTo(int x, int y) {
-  const TPoint pts[2] = {penPos_, {x, y}};
+  const TPoint from = penPos_;
   penPos_ = {x, y};
+  const TPenStyle style = pen_->Style();
+  if (from.Y == y && from.X != x && pen_->Width() <= 1 && style != psClear &&
+      (style < psDash || style > psDashDotDot)) {
+    // A horizontal line of a solid one-pixel pen is one span: the same
+    // pixels and the same touched rectangle as the general path below, but
+    // without building the dash pattern.
+    const TTarget t = raster::MakeTarget(*this);
+    if (t.Empty()) return;
+    const i64 x0 = i64(from.X) + t.OX, x1 = i64(x) + t.OX, dy = i64(y) + t.OY;
+    const i64 a = std::max(x0 < x1 ? x0 : x1 + 1, t.ClipL), b = std::min(x0 < x1 ? x1 : x0 + 1, t.ClipR);
+    if (dy >= t.ClipT && dy < t.ClipB && a < b) {
+      const TPixel p = raster::FastDevicePixel(t, pen_->Color());
+      if (pen_->Mode() == pmCopy) {
+        raster::FillPixels(t.Row(dy) + a, b - a, p);
+      } else {
+        raster::ApplySpan(t.Row(dy) + a, b - a, raster::MakeAndXor(pen_->Mode(), p));
+      }
+    }
+    if (OnDraw) {
+      TDirty dirty;
+      dirty.Add(std::min(x0, x1), dy, std::max(x0, x1) + 1, dy + 1);
+      Notify(*this, dirty.Clipped(t));
+    }
+    return;
+  }
+  const TPoint pts[2] = {from, {x, y}};
   Polyline(pts);
 }
 
@@ -211,18 +237,11 @@ void TCanvas::FillRect(const TRect& r) {
   if (x0 >= x1 || y0 >= y1) return;
   if (brush_->Style() == bsSolid && !brush_->Bitmap()) {
     // The common case, kept free of the pattern machinery.
-    const TPixel p = raster::DevicePixel(t, brush_->Color());
-    TPixel* row = t.Row(y0) + x0;
-    const i64 n = x1 - x0;
-    if (n == t.Stride) {
-      raster::FillPixels(row, n * (y1 - y0), p);  // whole rows are one block
-    } else {
-      for (i64 y = y0; y < y1; ++y, row += t.Stride) raster::FillPixels(row, n, p);
-    }
+    raster::FillRows(t.Row(y0) + x0, t.Stride, x1 - x0, y1 - y0, raster::FastDevicePixel(t, brush_->Color()));
   } else {
     const raster::TBrushFill b = raster::MakeBrushFill(t, *this, pmCopy);
     if (b.Kind == raster::TBrushFill::kNone) return;
-    for (i64 y = y0; y < y1; ++y) raster::BrushSpan(t, b, y, x0, x1);
+    raster::BrushRect(t, b, x0, y0, x1, y1);
   }
   if (OnDraw) Notify(*this, TRect(int(x0), int(y0), int(x1), int(y1)));
 }

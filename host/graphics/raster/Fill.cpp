@@ -1,5 +1,6 @@
 // The wide span fill. On x86-64 processors with AVX2 it stores 32 bytes at
 // a time (chosen once at run time); elsewhere it uses the 16-byte loop.
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -39,19 +40,74 @@ __attribute__((target("avx2"))) void FillPixels32(TPixel* d, std::int64_t n, TPi
   if (left > 0) std::memcpy(d + n - 8, &vv, 32);
 }
 
+__attribute__((target("avx2"))) void Pattern32(TPixel* d, std::int64_t n, const TPixel* x) {
+  TPixel8 v;
+  std::memcpy(&v, x, sizeof v);
+  std::int64_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    std::memcpy(d + i, &v, 32), std::memcpy(d + i + 8, &v, 32), std::memcpy(d + i + 16, &v, 32),
+        std::memcpy(d + i + 24, &v, 32);
+  }
+  for (; i + 8 <= n; i += 8) std::memcpy(d + i, &v, 32);
+  for (; i < n; ++i) d[i] = x[i & 7];
+}
+
+__attribute__((target("avx2"))) void PatternRows32(TPixel* d, std::int64_t stride, std::int64_t n,
+                                                   std::int64_t h, const TPixel (*rows)[8], int py) {
+  for (std::int64_t y = 0; y < h; ++y, d += stride, py = (py + 1) & 7) Pattern32(d, n, rows[py]);
+}
+
+bool HasAvx2() {
+  static const bool avx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return avx2;
+}
+
 using FillFn = void (*)(TPixel*, std::int64_t, TPixel);
-FillFn ChooseFill() {
+void FillFirst(TPixel* d, std::int64_t n, TPixel v);
+// Starts at FillFirst (constant initialisation, so fills made by other
+// static initialisers work too), which picks the loop for this processor.
+// Atomic because the first fills may come from several threads at once.
+std::atomic<FillFn> g_fill{FillFirst};
+void FillFirst(TPixel* d, std::int64_t n, TPixel v) {
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? FillPixels32 : FillPixels16;
+  const FillFn f = __builtin_cpu_supports("avx2") ? FillPixels32 : FillPixels16;
+  g_fill.store(f, std::memory_order_relaxed);
+  f(d, n, v);
 }
 #endif
 
 }  // namespace
 
+void PatternPixelsWide(TPixel* d, std::int64_t n, const TPixel* x) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (HasAvx2()) {
+    Pattern32(d, n, x);
+    return;
+  }
+#endif
+  const TPixel4 x0 = Load4(x), x1 = Load4(x + 4);
+  std::int64_t i = 0;
+  for (; i + 8 <= n; i += 8) Store4(d + i, x0), Store4(d + i + 4, x1);
+  for (; i < n; ++i) d[i] = x[i & 7];
+}
+
+void PatternRowsWide(TPixel* d, std::int64_t stride, std::int64_t n, std::int64_t h, const TPixel (*rows)[8],
+                     int py) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (HasAvx2()) {
+    PatternRows32(d, stride, n, h, rows, py);
+    return;
+  }
+#endif
+  for (std::int64_t y = 0; y < h; ++y, d += stride, py = (py + 1) & 7) PatternPixelsWide(d, n, rows[py]);
+}
+
 void FillPixelsWide(TPixel* d, std::int64_t n, TPixel v) {
 #if defined(__x86_64__) && defined(__GNUC__)
-  static const FillFn fill = ChooseFill();
-  fill(d, n, v);
+  g_fill.load(std::memory_order_relaxed)(d, n, v);
 #else
   FillPixels16(d, n, v);
 #endif

@@ -32,25 +32,6 @@ constexpr DashRuns kDashes[] = {
 
 }  // namespace
 
-TTarget MakeTarget(const TCanvas& canvas) {
-  TTarget t;
-  if (!canvas.Bound()) return t;
-  const TSurface& s = canvas.Surface();
-  const TRect& c = canvas.DeviceClip();
-  t.Bits = s.Pixels;
-  t.Stride = s.Stride;
-  t.ClipL = std::max(c.Left, 0);
-  t.ClipT = std::max(c.Top, 0);
-  t.ClipR = std::min(c.Right, s.Width);
-  t.ClipB = std::min(c.Bottom, s.Height);
-  if (t.ClipR < t.ClipL) t.ClipR = t.ClipL;
-  if (t.ClipB < t.ClipT) t.ClipB = t.ClipT;
-  t.OX = canvas.Origin().X;
-  t.OY = canvas.Origin().Y;
-  t.Mono = canvas.Monochrome();
-  return t;
-}
-
 TPixel DevicePixel(const TTarget& t, TColor c) {
   TPixel p = ColorToPixel(ColorToRGB(c));
   return t.Mono ? ToMonochrome(p) : p;
@@ -61,6 +42,9 @@ namespace {
 // Marks the pattern rows that are plain copies (every pixel drawn, no
 // destination read), which BrushSpan copies in blocks.
 TBrushFill& MarkCopyRows(TBrushFill& f) {
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) f.Fold[y][x] = f.On[y][x] ? f.Pat[y][x] : TAndXor{~TPixel(0), 0};
+  }
   for (int y = 0; y < 8; ++y) {
     bool copy = f.Kind == TBrushFill::kPattern;
     for (int x = 0; x < 8 && copy; ++x) copy = f.On[y][x] && f.Pat[y][x].IsCopy();
@@ -124,6 +108,41 @@ TBrushFill MakeBrushFill(const TTarget& t, const TCanvas& canvas, TPenMode mode)
   return MarkCopyRows(f);
 }
 
+namespace {
+
+// Applies one pattern row to n pixels; a and x are the row's eight And and
+// Xor values starting at the phase of d[0]. A copy row (every And zero) is
+// stored without reading the destination.
+inline void PatternRow(TPixel* d, i64 n, const TPixel* a, const TPixel* x, bool copy) {
+  const TPixel4 x0 = Load4(x), x1 = Load4(x + 4);
+  i64 i = 0;
+  if (copy) {
+    if (n >= 64) {
+      PatternPixelsWide(d, n, x);
+      return;
+    }
+    for (; i + 8 <= n; i += 8) Store4(d + i, x0), Store4(d + i + 4, x1);
+    for (; i < n; ++i) d[i] = x[i & 7];
+    return;
+  }
+  const TPixel4 a0 = Load4(a), a1 = Load4(a + 4);
+  for (; i + 8 <= n; i += 8) {
+    Store4(d + i, (Load4(d + i) & a0) ^ x0);
+    Store4(d + i + 4, (Load4(d + i + 4) & a1) ^ x1);
+  }
+  for (; i < n; ++i) d[i] = (d[i] & a[i & 7]) ^ x[i & 7];
+}
+
+// Pattern row py rotated to start at phase px.
+inline void RotatedRow(const TBrushFill& b, int py, int px, TPixel* a, TPixel* x) {
+  for (int i = 0; i < 8; ++i) {
+    const TAndXor& op = b.Fold[py][(px + i) & 7];
+    a[i] = op.And, x[i] = op.Xor;
+  }
+}
+
+}  // namespace
+
 void BrushSpan(const TTarget& t, const TBrushFill& b, i64 y, i64 x0, i64 x1) {
   if (x1 <= x0) return;
   TPixel* d = t.Row(y);
@@ -134,22 +153,35 @@ void BrushSpan(const TTarget& t, const TBrushFill& b, i64 y, i64 x0, i64 x1) {
   if (b.Kind != TBrushFill::kPattern) return;
   // The pattern is anchored at the canvas origin.
   const int py = static_cast<int>((y - t.OY) & 7);
-  const TAndXor* ops = b.Pat[py];
-  const bool* on = b.On[py];
-  int px = static_cast<int>((x0 - t.OX) & 7);
-  if (b.RowCopy[py]) {
-    // An opaque pattern row copied in blocks of eight pixels, starting at
-    // the right phase.
-    TPixel row[16];
-    for (int i = 0; i < 16; ++i) row[i] = ops[(px + i) & 7].Xor;
-    i64 x = x0;
-    for (; x + 8 <= x1; x += 8) std::memcpy(d + x, row, sizeof(TPixel) * 8);
-    for (int i = 0; x < x1; ++x, ++i) d[x] = row[i];
+  const int px = static_cast<int>((x0 - t.OX) & 7);
+  TPixel a[8], x[8];
+  RotatedRow(b, py, px, a, x);
+  PatternRow(d + x0, x1 - x0, a, x, b.RowCopy[py]);
+}
+
+void BrushRect(const TTarget& t, const TBrushFill& b, i64 x0, i64 y0, i64 x1, i64 y1) {
+  if (x1 <= x0 || y1 <= y0) return;
+  const i64 n = x1 - x0;
+  if (b.Kind == TBrushFill::kSolid) {
+    if (b.Solid.IsCopy()) {
+      FillRows(t.Row(y0) + x0, t.Stride, n, y1 - y0, b.Solid.Xor);
+    } else {
+      for (i64 y = y0; y < y1; ++y) ApplySpan(t.Row(y) + x0, n, b.Solid);
+    }
     return;
   }
-  for (i64 x = x0; x < x1; ++x) {
-    if (on[px]) d[x] = ops[px].Apply(d[x]);
-    px = (px + 1) & 7;
+  if (b.Kind != TBrushFill::kPattern) return;
+  const int px = static_cast<int>((x0 - t.OX) & 7);
+  TPixel a[8][8], x[8][8];
+  for (int py = 0; py < 8; ++py) RotatedRow(b, py, px, a[py], x[py]);
+  if (n >= 64 && std::all_of(std::begin(b.RowCopy), std::end(b.RowCopy), [](bool c) { return c; })) {
+    // An opaque pattern: whole rows of stores, no destination reads.
+    PatternRowsWide(t.Row(y0) + x0, t.Stride, n, y1 - y0, x, static_cast<int>((y0 - t.OY) & 7));
+    return;
+  }
+  for (i64 y = y0; y < y1; ++y) {
+    const int py = static_cast<int>((y - t.OY) & 7);
+    PatternRow(t.Row(y) + x0, n, a[py], x[py], b.RowCopy[py]);
   }
 }
 

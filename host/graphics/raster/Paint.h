@@ -10,11 +10,11 @@
 
 #include "host/core/Types.h"
 #include "host/graphics/Brush.h"
+#include "host/graphics/Canvas.h"
 #include "host/graphics/Pen.h"
 #include "host/graphics/raster/Raster.h"
 
 namespace zuvovez {
-class TCanvas;
 class TBitmap;
 }  // namespace zuvovez
 
@@ -34,10 +34,33 @@ struct TTarget {
   bool Empty() const { return ClipL >= ClipR || ClipT >= ClipB; }
 };
 
-TTarget MakeTarget(const TCanvas& canvas);
+// Inline: every drawing call starts here, and most need only a few fields.
+inline TTarget MakeTarget(const TCanvas& canvas) {
+  TTarget t;
+  if (!canvas.Bound()) return t;
+  const TSurface& s = canvas.Surface();
+  const TRect& c = canvas.DeviceClip();
+  t.Bits = s.Pixels;
+  t.Stride = s.Stride;
+  t.ClipL = std::max(c.Left, 0);
+  t.ClipT = std::max(c.Top, 0);
+  t.ClipR = std::min(c.Right, s.Width);
+  t.ClipB = std::min(c.Bottom, s.Height);
+  if (t.ClipR < t.ClipL) t.ClipR = t.ClipL;
+  if (t.ClipB < t.ClipT) t.ClipB = t.ClipT;
+  t.OX = canvas.Origin().X;
+  t.OY = canvas.Origin().Y;
+  t.Mono = canvas.Monochrome();
+  return t;
+}
 // The device pixel of a colour on this target (system colours resolved,
 // black or white on monochrome surfaces).
 TPixel DevicePixel(const TTarget& t, TColor c);
+// The same, with plain RGB colours on colour surfaces converted inline.
+inline TPixel FastDevicePixel(const TTarget& t, TColor c) {
+  if (static_cast<std::uint32_t>(c) <= 0xFFFFFFu && !t.Mono) return ColorToPixel(c);
+  return DevicePixel(t, c);
+}
 
 // A brush realised for one raster operation: solid, an 8 x 8 pattern (hatch
 // gaps are not drawn), or nothing.
@@ -46,6 +69,9 @@ struct TBrushFill {
   TAndXor Solid;
   TAndXor Pat[8][8];
   bool On[8][8] = {};
+  // Pat with the pixels that are not drawn turned into no-ops (And all
+  // ones, Xor 0), so that a pattern row is one (D & And) ^ Xor per pixel.
+  TAndXor Fold[8][8];
   bool RowCopy[8] = {};
   // Pattern pixels as plain colours (hatch gaps in the background colour),
   // for the ternary raster operations of blits.
@@ -55,6 +81,9 @@ struct TBrushFill {
 TBrushFill MakeBrushFill(const TTarget& t, const TCanvas& canvas, TPenMode mode);
 // Paints [x0, x1) of row y with the brush; coordinates already clipped.
 void BrushSpan(const TTarget& t, const TBrushFill& b, i64 y, i64 x0, i64 x1);
+// Paints the rectangle [x0, x1) x [y0, y1) with the brush; already clipped.
+// The pattern's phase is worked out once for all rows.
+void BrushRect(const TTarget& t, const TBrushFill& b, i64 x0, i64 y0, i64 x1, i64 y1);
 
 // A pen realised for drawing: its pixel operation and dash pattern.
 struct TPenDraw {

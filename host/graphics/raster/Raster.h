@@ -86,28 +86,66 @@ inline void Store4(TPixel* p, TPixel4 v) {
 
 // Long fills with 32-byte stores where the processor has them.
 void FillPixelsWide(TPixel* d, std::int64_t n, TPixel v);
+// Sets n pixels to the repeating eight pixels x (x[0] at d[0]), likewise.
+void PatternPixelsWide(TPixel* d, std::int64_t n, const TPixel* x);
+// Sets h rows of n pixels: row k takes the repeating pixels rows[(py + k) & 7].
+void PatternRowsWide(TPixel* d, std::int64_t stride, std::int64_t n, std::int64_t h, const TPixel (*rows)[8],
+                     int py);
 
 // Sets n pixels to v: the span fill behind FillRect and straight lines.
+// Short spans use a fixed set of overlapping unaligned stores, so a span's
+// length decides at most two branches and no loop count depends on where
+// the span starts; rows of a rectangle then repeat the same path.
 inline void FillPixels(TPixel* d, std::int64_t n, TPixel v) {
+  const TPixel4 vv = {v, v, v, v};
+  if (n < 4) {
+    for (std::int64_t i = 0; i < n; ++i) d[i] = v;
+    return;
+  }
+  if (n <= 8) {
+    Store4(d, vv), Store4(d + n - 4, vv);
+    return;
+  }
+  if (n <= 16) {
+    Store4(d, vv), Store4(d + 4, vv), Store4(d + n - 8, vv), Store4(d + n - 4, vv);
+    return;
+  }
   if (n >= 256) {
     FillPixelsWide(d, n, v);
     return;
   }
-  if (n < 8) {
-    for (std::int64_t i = 0; i < n; ++i) d[i] = v;
+  TPixel* const e = d + n - 16;  // the last 16 pixels, stored once at the end
+  for (TPixel* p = d; p < e; p += 16) Store4(p, vv), Store4(p + 4, vv), Store4(p + 8, vv), Store4(p + 12, vv);
+  Store4(e, vv), Store4(e + 4, vv), Store4(e + 8, vv), Store4(e + 12, vv);
+}
+
+// Sets h rows of n pixels (rows stride pixels apart) to v. The path for the
+// width is chosen once for all rows.
+inline void FillRows(TPixel* d, std::int64_t stride, std::int64_t n, std::int64_t h, TPixel v) {
+  if (n <= 0 || h <= 0) return;
+  if (n == stride) {
+    FillPixels(d, n * h, v);  // whole rows are one block
     return;
   }
   const TPixel4 vv = {v, v, v, v};
-  // Align the stores to 16 bytes; the first vector store covers the head.
-  Store4(d, vv);
-  const std::int64_t head = (16 - (reinterpret_cast<std::uintptr_t>(d) & 15)) / 4 & 3;
-  TPixel* p = d + head;
-  std::int64_t left = n - head;
-  for (; left >= 16; left -= 16, p += 16) {
-    Store4(p, vv), Store4(p + 4, vv), Store4(p + 8, vv), Store4(p + 12, vv);
+  if (n < 4) {
+    for (std::int64_t y = 0; y < h; ++y, d += stride)
+      for (std::int64_t i = 0; i < n; ++i) d[i] = v;
+  } else if (n <= 8) {
+    for (std::int64_t y = 0; y < h; ++y, d += stride) Store4(d, vv), Store4(d + n - 4, vv);
+  } else if (n <= 16) {
+    for (std::int64_t y = 0; y < h; ++y, d += stride)
+      Store4(d, vv), Store4(d + 4, vv), Store4(d + n - 8, vv), Store4(d + n - 4, vv);
+  } else if (n < 256) {
+    for (std::int64_t y = 0; y < h; ++y, d += stride) {
+      TPixel* const e = d + n - 16;
+      for (TPixel* p = d; p < e; p += 16)
+        Store4(p, vv), Store4(p + 4, vv), Store4(p + 8, vv), Store4(p + 12, vv);
+      Store4(e, vv), Store4(e + 4, vv), Store4(e + 8, vv), Store4(e + 12, vv);
+    }
+  } else {
+    for (std::int64_t y = 0; y < h; ++y, d += stride) FillPixelsWide(d, n, v);
   }
-  for (; left >= 4; left -= 4, p += 4) Store4(p, vv);
-  if (left > 0) Store4(d + n - 4, vv);  // the tail, overlapping what is already set
 }
 
 // Applies op to n pixels starting at d.
