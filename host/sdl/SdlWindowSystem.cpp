@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "host/sdl/SdlEvents.h"
 
@@ -60,6 +61,10 @@ std::unique_ptr<TSdlWindowSystem> TSdlWindowSystem::Create() {
   }
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The window surface goes straight to the window (X11 shared memory);
+  // SDL's default would put a GL renderer behind it, which costs a full
+  // software render of the window for every small update.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   return std::unique_ptr<TSdlWindowSystem>(new TSdlWindowSystem());
 }
@@ -71,6 +76,7 @@ TSdlWindowSystem::TSdlWindowSystem() {
 }
 
 TSdlWindowSystem::~TSdlWindowSystem() {
+  popup_.reset();  // it destroys its windows through this system
   for (auto& [id, w] : windows_) {
     if (w.Texture) SDL_DestroyTexture(w.Texture);
     if (w.Renderer) SDL_DestroyRenderer(w.Renderer);
@@ -109,6 +115,11 @@ TWindowId TSdlWindowSystem::CreateWindow(const TWindowParams& params, TWindowCli
 void TSdlWindowSystem::DestroyWindow(TWindowId window) {
   auto it = windows_.find(window);
   if (it == windows_.end()) return;
+  // A popup menu goes with the window it was opened for.
+  if (popup_ && window == popup_->Owner()) {
+    std::unique_ptr<TSdlPopupMenu> menu = std::move(popup_);
+    it = windows_.find(window);
+  }
   if (it->second.Texture) SDL_DestroyTexture(it->second.Texture);
   if (it->second.Renderer) SDL_DestroyRenderer(it->second.Renderer);
   SDL_DestroyWindow(it->second.Sdl);
@@ -121,6 +132,7 @@ void TSdlWindowSystem::ShowWindow(TWindowId window, bool visible) {
       SDL_ShowWindow(w->Sdl);
     } else {
       SDL_HideWindow(w->Sdl);
+      if (popup_ && window == popup_->Owner()) popup_.reset();
     }
   }
 }
@@ -256,12 +268,30 @@ bool TSdlWindowSystem::WaitAndDispatch(int timeoutMs) {
     }
     auto t = TranslateSdlEvent(e, scale_);
     if (!t) continue;
+    if (swallowRelease_ && t->Event.kind == TWindowEvent::Kind::MouseUp && !(popup_ && popup_->OwnsWindow(t->WindowId))) {
+      swallowRelease_ = false;
+      continue;
+    }
+    if (popup_ && RouteToPopup(t->WindowId, t->Event)) {
+      delivered = true;
+      FinishPopup();
+      continue;
+    }
     // Look the window up for every event: a handler may have destroyed it.
     if (Window* w = FindBySdlId(t->WindowId); w && w->Client) {
+      struct Dispatching {
+        TWindowId& slot;
+        TWindowId old;
+        Dispatching(TWindowId& s, TWindowId id) : slot(s), old(s) { slot = id; }
+        ~Dispatching() { slot = old; }
+      } dispatching(dispatching_, t->WindowId);
       w->Client->HandleWindowEvent(t->Event);
       delivered = true;
     }
+    FinishPopup();
   } while (SDL_PollEvent(&e));
+  // A menu repaints at once even when no application loop paints its clients.
+  if (popup_) popup_->PaintPending();
   return delivered;
 }
 
@@ -269,6 +299,81 @@ void TSdlWindowSystem::Wake() {
   SDL_Event e{};
   e.type = wakeEvent_;
   SDL_PushEvent(&e);
+}
+
+// --- popup menus ---
+
+void TSdlWindowSystem::ShowPopupMenu(const TPopupMenuRequest& request) {
+  popup_.reset();
+  // The owner is the window whose event opened the menu, else the one with
+  // the keyboard.
+  TWindowId owner = dispatching_;
+  if (!owner) {
+    if (SDL_Window* focus = SDL_GetKeyboardFocus()) owner = SDL_GetWindowID(focus);
+  }
+  popup_ = std::make_unique<TSdlPopupMenu>(*this, request, owner, ScreenSize());
+  if (popup_->Finished()) popup_.reset();
+}
+
+bool TSdlWindowSystem::RouteToPopup(const TWindowId window, const TWindowEvent& e) {
+  using K = TWindowEvent::Kind;
+  const bool own = popup_->OwnsWindow(window);
+  switch (e.kind) {
+    case K::KeyDown:
+      popup_->HandleKey(e.Key);
+      return true;
+    case K::KeyUp:
+    case K::Char:
+      return true;
+    case K::FocusOut: {
+      // Focus moving into the menu keeps it open; anywhere else closes it.
+      SDL_Window* focus = SDL_GetKeyboardFocus();
+      if (!focus || !popup_->OwnsWindow(SDL_GetWindowID(focus))) popup_->Dismiss();
+      return own;
+    }
+    case K::MouseWheel:
+      return true;
+    case K::MouseMove:
+    case K::MouseDown:
+    case K::MouseUp: {
+      if (own) return false;
+      // A window that holds the pointer since a press reports positions over
+      // the menu in its own coordinates: hand those to the menu.
+      Window* w = Find(window);
+      if (!w) return false;
+      int wx = 0, wy = 0;
+      SDL_GetWindowPosition(w->Sdl, &wx, &wy);
+      const TPoint screen{wx / scale_ + e.Pos.X, wy / scale_ + e.Pos.Y};
+      const int level = popup_->LevelAt(screen);
+      if (level >= 0) {
+        TWindowEvent local = e;
+        const TRect b = popup_->LevelBounds(level);
+        local.Pos = {screen.X - b.Left, screen.Y - b.Top};
+        popup_->HandleLevelEvent(level, local);
+        // The window still hears the release of its own press.
+        return e.kind != K::MouseUp;
+      }
+      if (e.kind == K::MouseDown) {
+        // A press outside closes the menu and does nothing else.
+        popup_->Dismiss();
+        swallowRelease_ = true;
+        return true;
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+void TSdlWindowSystem::FinishPopup() {
+  if (!popup_ || !popup_->Finished()) return;
+  std::unique_ptr<TSdlPopupMenu> menu = std::move(popup_);
+  auto choose = menu->TakeChoose();
+  std::optional<std::vector<int>> choice = menu->Choice();
+  menu.reset();
+  // The menu is gone before the handler runs: it may open another one.
+  if (choose && choice) choose(*choice);
 }
 
 // --- the pointer ---
