@@ -81,7 +81,11 @@ class TComponent : public TPersistent {
 
   void InsertComponent(TComponent* component);
   void RemoveComponent(TComponent* component);
-  // Destroys every owned component.
+  // Destroys every owned component, the last inserted first. Each one leaves
+  // the list from its own destructor, so the remaining ones hear of it
+  // (Notification opRemove). ~TComponent calls this after the derived
+  // destructors have run; a class whose owned components still need it
+  // whole (a form) calls it from its own destructor.
   void DestroyComponents();
 
   // Asks that `component` be notified (Notification with opRemove) when this
@@ -89,8 +93,10 @@ class TComponent : public TPersistent {
   void FreeNotification(TComponent* component);
   void RemoveFreeNotification(TComponent* component);
 
-  // Called once after a stored form has been read completely, in creation
-  // order, while csLoading is still set.
+  // Called once after a stored form has been read completely (references
+  // resolved, csReading cleared), in creation order, while csLoading is
+  // still set. The base version clears csLoading, so that setters called
+  // by a derived Loaded after the inherited call take full effect.
   virtual void Loaded();
 
   // Parent relation used by streaming (controls override these: for them
