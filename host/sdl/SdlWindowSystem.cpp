@@ -268,8 +268,13 @@ bool TSdlWindowSystem::WaitAndDispatch(int timeoutMs) {
     }
     auto t = TranslateSdlEvent(e, scale_);
     if (!t) continue;
-    if (swallowRelease_ && t->Event.kind == TWindowEvent::Kind::MouseUp && !(popup_ && popup_->OwnsWindow(t->WindowId))) {
+    if (swallowRelease_ && t->Event.kind == TWindowEvent::Kind::MouseUp &&
+        !(popup_ && popup_->OwnsWindow(t->WindowId))) {
       swallowRelease_ = false;
+      continue;
+    }
+    if (swallowKeyUp_ && t->Event.kind == TWindowEvent::Kind::KeyUp && t->Event.Key == swallowKeyUp_) {
+      swallowKeyUp_ = 0;
       continue;
     }
     if (popup_ && RouteToPopup(t->WindowId, t->Event)) {
@@ -321,6 +326,7 @@ bool TSdlWindowSystem::RouteToPopup(const TWindowId window, const TWindowEvent& 
   switch (e.kind) {
     case K::KeyDown:
       popup_->HandleKey(e.Key);
+      if (popup_->Finished()) swallowKeyUp_ = e.Key;
       return true;
     case K::KeyUp:
     case K::Char:

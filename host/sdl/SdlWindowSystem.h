@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "host/platform/WindowSystem.h"
+#include "host/sdl/SdlPopupMenu.h"
 
 namespace zuvovez {
 
@@ -41,6 +42,13 @@ class TSdlWindowSystem : public TWindowSystem {
   void SetCursorShape(TWindowId window, const TCursorShape& shape) override;
   TPoint ScreenSize() override;
 
+  // Opens the menu as a window of its own (closing one that is open). While
+  // it is open it has the keyboard; a press outside it, Escape or the loss
+  // of the application's focus closes it without a choice.
+  void ShowPopupMenu(const TPopupMenuRequest& request) override;
+  // The open popup menu, or nullptr (for tests).
+  TSdlPopupMenu* OpenPopupMenu() const { return popup_.get(); }
+
   // The integer factor between framework pixels and screen pixels.
   int Scale() const { return scale_; }
   // Bytes copied to window surfaces or textures so far (for tests of the
@@ -65,6 +73,11 @@ class TSdlWindowSystem : public TWindowSystem {
   void Dispatch(const SDL_Event& e);
   void PresentToSurface(Window& w, const TSurface& pixels, std::span<const TRect> damage);
   void PresentToTexture(Window& w, const TSurface& pixels, std::span<const TRect> damage);
+  // Input of other windows while a popup menu is open; true when the menu
+  // took the event.
+  bool RouteToPopup(const TWindowId window, const TWindowEvent& e);
+  // Closes a finished popup menu and reports its choice.
+  void FinishPopup();
 
   std::map<TWindowId, Window> windows_;
   int scale_ = 1;
@@ -72,6 +85,10 @@ class TSdlWindowSystem : public TWindowSystem {
   std::uint64_t bytesUploaded_ = 0;
   std::map<const std::uint32_t*, SDL_Cursor*> customCursors_;
   std::map<int, SDL_Cursor*> systemCursors_;
+  std::unique_ptr<TSdlPopupMenu> popup_;
+  TWindowId dispatching_ = 0;  // the window whose event is being delivered
+  bool swallowRelease_ = false;  // the release of a press that closed a popup menu
+  std::uint16_t swallowKeyUp_ = 0;  // the release of a key that closed a popup menu
 };
 
 }  // namespace zuvovez
