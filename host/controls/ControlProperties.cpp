@@ -14,7 +14,8 @@
 namespace zuvovez {
 
 const TEnumInfo& AlignInfo() {
-  static const TEnumInfo info("TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"});
+  static const TEnumInfo info("TAlign",
+                              {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"});
   return info;
 }
 const TEnumInfo& AnchorKindInfo() {
@@ -22,8 +23,8 @@ const TEnumInfo& AnchorKindInfo() {
   return info;
 }
 const TEnumInfo& BiDiModeInfo() {
-  static const TEnumInfo info("TBiDiMode",
-                              {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"});
+  static const TEnumInfo info(
+      "TBiDiMode", {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"});
   return info;
 }
 const TEnumInfo& DragKindInfo() {
@@ -41,26 +42,29 @@ std::shared_ptr<const TIdentMap> CursorIdents() {
     const char* name;
   };
   // crSize and crSizeAll share -22; the first name is the one written.
-  static const TCursorName kNames[] = {
-      {crDefault, "crDefault"},   {crNone, "crNone"},         {crArrow, "crArrow"},
-      {crCross, "crCross"},       {crIBeam, "crIBeam"},       {crSizeAll, "crSizeAll"},
-      {crSize, "crSize"},         {crSizeNESW, "crSizeNESW"}, {crSizeNS, "crSizeNS"},
-      {crSizeNWSE, "crSizeNWSE"}, {crSizeWE, "crSizeWE"},     {crUpArrow, "crUpArrow"},
-      {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},       {crNoDrop, "crNoDrop"},
-      {crHSplit, "crHSplit"},     {crVSplit, "crVSplit"},     {crMultiDrag, "crMultiDrag"},
-      {crSQLWait, "crSQLWait"},   {crNo, "crNo"},             {crAppStart, "crAppStart"},
-      {crHelp, "crHelp"},         {crHandPoint, "crHandPoint"}};
-  static const auto map = std::make_shared<const TIdentMap>(TIdentMap{
-      [](std::int64_t v) -> std::optional<std::string> {
-        for (const auto& n : kNames)
-          if (n.value == v) return std::string(n.name);
-        return std::nullopt;
-      },
-      [](std::string_view s) -> std::optional<std::int64_t> {
-        for (const auto& n : kNames)
-          if (SameText(n.name, s)) return n.value;
-        return std::nullopt;
-      }});
+  static const TCursorName kNames[] = {{crDefault, "crDefault"},     {crNone, "crNone"},
+                                       {crArrow, "crArrow"},         {crCross, "crCross"},
+                                       {crIBeam, "crIBeam"},         {crSizeAll, "crSizeAll"},
+                                       {crSize, "crSize"},           {crSizeNESW, "crSizeNESW"},
+                                       {crSizeNS, "crSizeNS"},       {crSizeNWSE, "crSizeNWSE"},
+                                       {crSizeWE, "crSizeWE"},       {crUpArrow, "crUpArrow"},
+                                       {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},
+                                       {crNoDrop, "crNoDrop"},       {crHSplit, "crHSplit"},
+                                       {crVSplit, "crVSplit"},       {crMultiDrag, "crMultiDrag"},
+                                       {crSQLWait, "crSQLWait"},     {crNo, "crNo"},
+                                       {crAppStart, "crAppStart"},   {crHelp, "crHelp"},
+                                       {crHandPoint, "crHandPoint"}};
+  static const auto map =
+      std::make_shared<const TIdentMap>(TIdentMap{[](std::int64_t v) -> std::optional<std::string> {
+                                                    for (const auto& n : kNames)
+                                                      if (n.value == v) return std::string(n.name);
+                                                    return std::nullopt;
+                                                  },
+                                                  [](std::string_view s) -> std::optional<std::int64_t> {
+                                                    for (const auto& n : kNames)
+                                                      if (SameText(n.name, s)) return n.value;
+                                                    return std::nullopt;
+                                                  }});
   return map;
 }
 
@@ -172,11 +176,33 @@ void RegisterControlProperties() {
         .Event("OnHide", &F::OnHide)
         .Event("OnPaint", &F::OnPaint)
         .Event("OnShow", &F::OnShow)
-        .Republish({"Align", "Anchors", "BiDiMode", "Caption", {"Color", clBtnFace}, "Constraints", "Enabled",
-                    "Font", {"ParentFont", false}, "ParentBiDiMode", "PopupMenu", "ShowHint", {"Visible", false},
-                    "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnKeyDown", "OnKeyPress", "OnKeyUp",
-                    "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnMouseWheel", "OnMouseWheelDown",
-                    "OnMouseWheelUp", "OnResize"});
+        .Republish({"Align",
+                    "Anchors",
+                    "BiDiMode",
+                    "Caption",
+                    {"Color", clBtnFace},
+                    "Constraints",
+                    "Enabled",
+                    "Font",
+                    {"ParentFont", false},
+                    "ParentBiDiMode",
+                    "PopupMenu",
+                    "ShowHint",
+                    {"Visible", false},
+                    "OnClick",
+                    "OnDblClick",
+                    "OnDragDrop",
+                    "OnDragOver",
+                    "OnKeyDown",
+                    "OnKeyPress",
+                    "OnKeyUp",
+                    "OnMouseDown",
+                    "OnMouseMove",
+                    "OnMouseUp",
+                    "OnMouseWheel",
+                    "OnMouseWheelDown",
+                    "OnMouseWheelUp",
+                    "OnResize"});
 
     Publish<TTimer>("TTimer", "TComponent")
         .Bool("Enabled", &TTimer::Enabled, &TTimer::SetEnabled, true)

@@ -82,7 +82,9 @@ class TClassBuilder {
     p.Index = index;
     SetRange<V>(p);
     p.GetOrd = [get, index](const TObject& o) -> std::int64_t { return std::invoke(get, Obj(o), index); };
-    p.SetOrd = [set, index](TObject& o, std::int64_t v) { std::invoke(set, Obj(o), index, static_cast<V>(v)); };
+    p.SetOrd = [set, index](TObject& o, std::int64_t v) {
+      std::invoke(set, Obj(o), index, static_cast<V>(v));
+    };
     return Add(std::move(p));
   }
   template <typename G, typename S>
@@ -109,8 +111,8 @@ class TClassBuilder {
     return Add(std::move(p));
   }
   template <typename G, typename S, typename SetT>
-    requires detail::IsTSet<SetT>::value
-  TClassBuilder& Set(std::string name, G get, S set, SetT def, const TEnumInfo& elements) {
+  requires detail::IsTSet<SetT>::value TClassBuilder& Set(std::string name, G get, S set, SetT def,
+                                                          const TEnumInfo& elements) {
     using V = detail::GetResult<T, G>;
     static_assert(detail::IsTSet<V>::value, "Set needs a TSet getter");
     TPropInfo p = Base(std::move(name), TPropKind::Set, "set of " + elements.TypeName,
@@ -142,7 +144,9 @@ class TClassBuilder {
     p.MinValue = INT32_MIN;
     p.MaxValue = INT32_MAX;
     p.GetOrd = [get, index](const TObject& o) -> std::int64_t { return std::invoke(get, Obj(o), index); };
-    p.SetOrd = [set, index](TObject& o, std::int64_t v) { std::invoke(set, Obj(o), index, static_cast<V>(v)); };
+    p.SetOrd = [set, index](TObject& o, std::int64_t v) {
+      std::invoke(set, Obj(o), index, static_cast<V>(v));
+    };
     return Add(std::move(p));
   }
   template <typename G, typename S>

@@ -9,8 +9,12 @@ namespace zuvovez {
 
 namespace {
 
-bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
+bool IsIdentStart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsIdentChar(char c) {
+  return IsIdentStart(c) || (c >= '0' && c <= '9');
+}
 
 bool IsValidComponentName(const std::string& s) {
   if (s.empty() || !IsIdentStart(s[0])) return false;
@@ -176,7 +180,9 @@ void TComponent::SetEventHandlerName(const std::string& eventName, const std::st
 
 // The base version ends the loading state, so that setters called by a
 // derived Loaded after the inherited call take full effect.
-void TComponent::Loaded() { state_.Exclude(csLoading); }
+void TComponent::Loaded() {
+  state_.Exclude(csLoading);
+}
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>& /*proc*/, TComponent* /*root*/) {}
 

@@ -54,16 +54,20 @@ const bool kRootClassesRegistered = [] {
 
 std::string ShortTypeName(const std::type_info& type) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                   std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? demangled.get() : type.name();
   if (auto lt = name.find('<'); lt != std::string::npos) name.erase(lt);
   if (auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
   return name;
 }
 
-void SetColorIdentMap(TIdentMap map) { ColorIdents() = std::move(map); }
-const TIdentMap& ColorIdentMap() { return ColorIdents(); }
+void SetColorIdentMap(TIdentMap map) {
+  ColorIdents() = std::move(map);
+}
+const TIdentMap& ColorIdentMap() {
+  return ColorIdents();
+}
 
 bool TPropInfo::IsDefault(const TObject& obj) const {
   switch (Kind) {
@@ -191,7 +195,8 @@ void TClassInfo::Resolve() const {
       p.HasDefault = true;
       p.DefaultOrd = *r.Default;
     }
-    auto same = std::find_if(list.begin(), list.end(), [&](const TPropInfo& q) { return SameText(q.Name, r.Name); });
+    auto same =
+        std::find_if(list.begin(), list.end(), [&](const TPropInfo& q) { return SameText(q.Name, r.Name); });
     if (same != list.end())
       *same = std::move(p);
     else

@@ -74,13 +74,13 @@ struct TPropInfo {
 
   std::string Name;
   TPropKind Kind = TPropKind::Integer;
-  std::string TypeName;             // "Integer", "Boolean", "TColor", "TZyLedType", "TZyPalette", ...
-  const TEnumInfo* Enum = nullptr;  // Enumeration and Set: the (element) enumeration
-  int Index = kNoIndex;             // Integer and Colour properties sharing one setter
+  std::string TypeName;               // "Integer", "Boolean", "TColor", "TZyLedType", "TZyPalette", ...
+  const TEnumInfo* Enum = nullptr;    // Enumeration and Set: the (element) enumeration
+  int Index = kNoIndex;               // Integer and Colour properties sharing one setter
   std::int64_t MinValue = INT64_MIN;  // Integer: the range of the C++ type
   std::int64_t MaxValue = INT64_MAX;
   std::shared_ptr<const TIdentMap> Idents;  // Integer: optional names (crDefault)
-  bool Published = true;  // false: declared by a base class for descendants to re-publish
+  bool Published = true;                    // false: declared by a base class for descendants to re-publish
 
   // The declared default. Without one (NoDefault) the value is always stored.
   bool HasDefault = true;
@@ -103,8 +103,8 @@ struct TPropInfo {
   // setter (nullptr clears).
   std::function<TObject*(const TObject&)> GetObject;
   std::function<void(TObject&, TObject*)> SetObject;
-  std::string ObjectClassName;                       // Class and Component: the declared class
-  std::function<bool(const TComponent*)> Accepts;    // Component: is it of the declared class?
+  std::string ObjectClassName;                     // Class and Component: the declared class
+  std::function<bool(const TComponent*)> Accepts;  // Component: is it of the declared class?
   // Event: the std::function type it holds, whether one is assigned, and
   // assignment from a std::any holding that type (false on a wrong type).
   std::optional<std::type_index> EventType;
@@ -127,7 +127,7 @@ struct TPropInfo {
 struct TRepublish {
   std::string Name;
   std::optional<std::int64_t> Default;
-  TRepublish(const char* name) : Name(name) {}  // NOLINT: implicit by design
+  TRepublish(const char* name) : Name(name) {}             // NOLINT: implicit by design
   TRepublish(std::string name) : Name(std::move(name)) {}  // NOLINT
   TRepublish(const char* name, std::int64_t def) : Name(name), Default(def) {}
 };

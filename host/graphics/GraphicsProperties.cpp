@@ -18,24 +18,25 @@ const TEnumInfo& FontPitchInfo() {
   return info;
 }
 const TEnumInfo& FontQualityInfo() {
-  static const TEnumInfo info("TFontQuality",
-                              {"fqDefault", "fqDraft", "fqProof", "fqNonAntialiased", "fqAntialiased", "fqClearType"});
+  static const TEnumInfo info("TFontQuality", {"fqDefault", "fqDraft", "fqProof", "fqNonAntialiased",
+                                               "fqAntialiased", "fqClearType"});
   return info;
 }
 const TEnumInfo& PenStyleInfo() {
-  static const TEnumInfo info("TPenStyle",
-                              {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"});
+  static const TEnumInfo info(
+      "TPenStyle", {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"});
   return info;
 }
 const TEnumInfo& PenModeInfo() {
-  static const TEnumInfo info("TPenMode", {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy",
-                                           "pmMergePenNot", "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen",
-                                           "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor"});
+  static const TEnumInfo info(
+      "TPenMode",
+      {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot", "pmMaskPenNot",
+       "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask", "pmNotMask", "pmXor", "pmNotXor"});
   return info;
 }
 const TEnumInfo& BrushStyleInfo() {
-  static const TEnumInfo info("TBrushStyle", {"bsSolid", "bsClear", "bsHorizontal", "bsVertical", "bsFDiagonal",
-                                              "bsBDiagonal", "bsCross", "bsDiagCross"});
+  static const TEnumInfo info("TBrushStyle", {"bsSolid", "bsClear", "bsHorizontal", "bsVertical",
+                                              "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"});
   return info;
 }
 
@@ -56,12 +57,11 @@ void SetBitmapData(TBitmap& b, const std::vector<std::uint8_t>& data) {
 
 void RegisterGraphicsProperties() {
   static const bool done = [] {
-    SetColorIdentMap(TIdentMap{
-        [](std::int64_t v) { return ColorToIdent(static_cast<TColor>(v)); },
-        [](std::string_view s) -> std::optional<std::int64_t> {
-          if (auto c = IdentToColor(std::string(s))) return *c;
-          return std::nullopt;
-        }});
+    SetColorIdentMap(TIdentMap{[](std::int64_t v) { return ColorToIdent(static_cast<TColor>(v)); },
+                               [](std::string_view s) -> std::optional<std::int64_t> {
+                                 if (auto c = IdentToColor(std::string(s))) return *c;
+                                 return std::nullopt;
+                               }});
     // A stored font is written whole, as the classic framework does: only
     // Pitch and Quality have defaults, and Size is the same as Height.
     Publish<TFont>("TFont", "TPersistent")

@@ -9,9 +9,15 @@ namespace zuvovez {
 
 namespace {
 
-bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c); }
+bool IsIdentStart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsIdentChar(char c) {
+  return IsIdentStart(c) || IsDigit(c);
+}
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -53,7 +59,7 @@ TFormLexer::TFormLexer(std::string_view text, std::string fileName, TLexerLimits
 
 void TFormLexer::Fail(TTextPos pos, const std::string& problem) const {
   throw EFormReadError(fileName_ + ":" + std::to_string(pos.Line) + ":" + std::to_string(pos.Column) + ": " +
-                   problem);
+                       problem);
 }
 
 const TToken& TFormLexer::Peek() {

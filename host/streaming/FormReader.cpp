@@ -92,7 +92,9 @@ bool IsObjectKeyword(const TToken& t) {
   return t.Kind == TTokenKind::Ident &&
          (SameText(t.Text, "object") || SameText(t.Text, "inherited") || SameText(t.Text, "inline"));
 }
-bool IsEnd(const TToken& t) { return t.Kind == TTokenKind::Ident && SameText(t.Text, "end"); }
+bool IsEnd(const TToken& t) {
+  return t.Kind == TTokenKind::Ident && SameText(t.Text, "end");
+}
 bool IsSymbol(const TToken& t, char c) {
   return t.Kind == TTokenKind::Symbol && t.Text.size() == 1 && t.Text[0] == c;
 }
@@ -294,7 +296,8 @@ class TReader {
       path += '.';
       if (prop->Kind != TPropKind::Class)
         Fail(name.Pos, "property '" + prop->Name + "' of " + cls->Name() + " has no properties");
-      TObject* sub = Guard(name.Pos, "reading '" + prop->Name + "'", [&] { return prop->GetObject(*target); });
+      TObject* sub =
+          Guard(name.Pos, "reading '" + prop->Name + "'", [&] { return prop->GetObject(*target); });
       if (!sub) Fail(name.Pos, "property '" + prop->Name + "' of " + cls->Name() + " holds no object");
       target = sub;
       cls = &ClassOf(sub, prop->ObjectClassName, name.Pos);
@@ -390,8 +393,8 @@ class TReader {
   }
 
   [[noreturn]] void WrongKind(const TPropInfo& prop, const TClassInfo& cls, const TValue& v) {
-    Fail(v.Pos, "property '" + prop.Name + "' of " + cls.Name() + " takes " + ExpectedName(prop.Kind) + ", not " +
-                    KindName(v.Kind));
+    Fail(v.Pos, "property '" + prop.Name + "' of " + cls.Name() + " takes " + ExpectedName(prop.Kind) +
+                    ", not " + KindName(v.Kind));
   }
 
   void SetOrd(TObject& target, const TPropInfo& prop, std::int64_t value, TTextPos pos) {
@@ -414,8 +417,8 @@ class TReader {
           WrongKind(prop, cls, v);
         }
         if (value < prop.MinValue || value > prop.MaxValue)
-          Fail(v.Pos, "integer " + std::to_string(value) + " out of range for property '" + prop.Name + "' (" +
-                          std::to_string(prop.MinValue) + ".." + std::to_string(prop.MaxValue) + ")");
+          Fail(v.Pos, "integer " + std::to_string(value) + " out of range for property '" + prop.Name +
+                          "' (" + std::to_string(prop.MinValue) + ".." + std::to_string(prop.MaxValue) + ")");
         SetOrd(target, prop, value, v.Pos);
         return;
       }
@@ -488,7 +491,8 @@ class TReader {
         std::vector<std::string> lines;
         for (TValue& item : v.Items) {
           if (item.Kind != TValueKind::String)
-            Fail(item.Pos, "list of property '" + prop.Name + "' holds " + KindName(item.Kind) + ", not a string");
+            Fail(item.Pos,
+                 "list of property '" + prop.Name + "' holds " + KindName(item.Kind) + ", not a string");
           lines.push_back(std::move(item.Text));
         }
         Guard(v.Pos, setting, [&] { prop.SetStrings(target, lines); });
@@ -565,7 +569,8 @@ class TReader {
         if (options_.UnresolvedEvents == TUnresolvedEvents::Error)
           Fail(f.Pos, "unknown event handler '" + f.Name + "'");
       } else {
-        bool ok = Guard(f.Pos, "setting '" + f.Prop->Name + "'", [&] { return f.Prop->SetEvent(*f.Target, *handler); });
+        bool ok = Guard(f.Pos, "setting '" + f.Prop->Name + "'",
+                        [&] { return f.Prop->SetEvent(*f.Target, *handler); });
         if (!ok)
           Fail(f.Pos, "event handler '" + f.Name + "' does not fit event '" + f.Prop->Name + "' (" +
                           f.Prop->TypeName + ")");

@@ -43,7 +43,9 @@ std::string QuotePiece(std::string_view s) {
   return out;
 }
 
-std::string Indent(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string Indent(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 class TWriter {
  public:
@@ -70,8 +72,8 @@ class TWriter {
     out_ += Indent(indent) + "end\n";
   }
 
-  void WriteProperties(TComponent* holder, const TObject& obj, const TClassInfo& cls, const std::string& prefix,
-                       int indent, int depth) {
+  void WriteProperties(TComponent* holder, const TObject& obj, const TClassInfo& cls,
+                       const std::string& prefix, int indent, int depth) {
     if (depth > kMaxDepth) throw EWriteError("sub-objects nested too deeply");
     for (const TPropInfo& p : cls.Properties()) {
       if (!p.IsStored(obj)) continue;
@@ -142,7 +144,8 @@ class TWriter {
           if (!(mask & (std::uint64_t{1} << i))) continue;
           std::string ident = p.Enum->NameOf(i);
           if (ident.empty())
-            throw EWriteError("set '" + name + "' holds " + std::to_string(i) + ", not a " + p.Enum->TypeName);
+            throw EWriteError("set '" + name + "' holds " + std::to_string(i) + ", not a " +
+                              p.Enum->TypeName);
           if (text.size() > 1) text += ", ";
           text += ident;
         }
@@ -209,7 +212,8 @@ class TWriter {
       std::size_t len = std::min(kStringChunk, s.size() - pos);
       // Do not cut a UTF-8 sequence; the pieces are joined again on reading
       // either way, but whole characters read better.
-      while (len > 1 && pos + len < s.size() && (static_cast<unsigned char>(s[pos + len]) & 0xC0) == 0x80) --len;
+      while (len > 1 && pos + len < s.size() && (static_cast<unsigned char>(s[pos + len]) & 0xC0) == 0x80)
+        --len;
       out_ += "\n" + Indent(indent + 2) + QuotePiece(std::string_view(s).substr(pos, len));
       pos += len;
       if (pos < s.size()) out_ += " +";

@@ -1,13 +1,12 @@
 // The property tables of the controls and graphics objects in form files:
 // stored rules of Color and Font, whole fonts, references, cursor names, the
 // form's own defaults, and a round trip of every registered host class.
-#include "host/controls/ControlProperties.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "host/controls/Application.h"
+#include "host/controls/ControlProperties.h"
 #include "host/controls/Form.h"
 #include "host/controls/GraphicControl.h"
 #include "host/controls/Menus.h"
@@ -34,8 +33,8 @@ class ControlPropertiesTest : public ::testing::Test {
     static const bool registered = [] {
       RegisterControlProperties();
       Publish<TPropLamp>("TPropLamp", "TGraphicControl")
-          .Republish({"Align", "Anchors", "Color", "Font", "ParentColor", "ParentFont", "PopupMenu", "DragCursor",
-                      "Visible", "OnClick", "OnMouseDown"});
+          .Republish({"Align", "Anchors", "Color", "Font", "ParentColor", "ParentFont", "PopupMenu",
+                      "DragCursor", "Visible", "OnClick", "OnMouseDown"});
       return true;
     }();
     (void)registered;
@@ -66,9 +65,11 @@ TEST_F(ControlPropertiesTest, ColourAndFontAreStoredOnlyWhenTheyAreTheControlsOw
   EXPECT_NE(text.find("Color = clRed"), std::string::npos) << text;
   EXPECT_NE(text.find("ParentColor = False"), std::string::npos) << text;
   // A font of its own is written whole, every attribute without a default.
-  EXPECT_NE(text.find("Font.Charset = 1\n    Font.Color = clWindowText\n    Font.Height = -11\n"
-                      "    Font.Name = 'Arial'\n    Font.Style = []\n    ParentColor = False\n    ParentFont = False"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(
+          "Font.Charset = 1\n    Font.Color = clWindowText\n    Font.Height = -11\n"
+          "    Font.Name = 'Arial'\n    Font.Style = []\n    ParentColor = False\n    ParentFont = False"),
+      std::string::npos)
       << text;
 
   lamp->SetParentColor(true);

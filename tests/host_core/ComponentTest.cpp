@@ -1,11 +1,10 @@
-#include "host/core/Component.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/core/Component.h"
 #include "host/core/Exceptions.h"
 
 namespace zuvovez {
@@ -114,8 +113,8 @@ TEST(ComponentTest, OwnerDestroysOwnedComponentsLastFirstAndSiblingsHearOfEachRe
   // The owner's own destructor part runs first, then ~TComponent destroys
   // c, b, a; each removal is told to the owner's base Notification, which
   // forwards to the siblings still alive.
-  std::vector<std::string> expected = {"~owner destroying", "~c destroying", "a -c", "b -c",
-                                       "~b destroying", "a -b", "~a destroying"};
+  std::vector<std::string> expected = {"~owner destroying", "~c destroying", "a -c",         "b -c",
+                                       "~b destroying",     "a -b",          "~a destroying"};
   EXPECT_EQ(log, expected);
 }
 
@@ -167,7 +166,7 @@ TEST(ComponentTest, FreeNotificationLinksAreUndoneWhicheverSideGoesFirst) {
   target->FreeNotification(watcher);
   delete watcher;  // the target must forget the watcher
   log.clear();
-  delete target;   // ASan would report a use of the freed watcher here
+  delete target;  // ASan would report a use of the freed watcher here
   EXPECT_EQ(log, (std::vector<std::string>{"~target destroying"}));
 
   auto* w2 = new TLogged(nullptr, &log, "w2");

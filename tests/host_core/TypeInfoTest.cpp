@@ -1,9 +1,8 @@
-#include "host/core/TypeInfo.h"
-
 #include <gtest/gtest.h>
 
 #include "host/core/ClassBuilder.h"
 #include "host/core/Exceptions.h"
+#include "host/core/TypeInfo.h"
 
 namespace zuvovez {
 namespace {
@@ -75,7 +74,8 @@ TEST_F(TTiTables, PublishedListIsInheritedThenOwnThenRepublishedWithTheirSpellin
   EXPECT_EQ(Names(base), (std::vector<std::string>{"Tag", "Size", "TickA", "TickB"}));
   const TClassInfo& derived = GetClass("TTiDerived");
   // Size is already published by the base: it keeps its place with the new default.
-  EXPECT_EQ(Names(derived), (std::vector<std::string>{"Tag", "Size", "TickA", "TickB", "Shape", "hidden", "Flag"}));
+  EXPECT_EQ(Names(derived),
+            (std::vector<std::string>{"Tag", "Size", "TickA", "TickB", "Shape", "hidden", "Flag"}));
   EXPECT_EQ(derived.FindProperty("SIZE")->DefaultOrd, 9);
   EXPECT_EQ(base.FindProperty("Size")->DefaultOrd, 0);
   EXPECT_EQ(derived.FindProperty("flag")->DefaultOrd, 1);
@@ -136,7 +136,8 @@ TEST(TypeInfoTest, BadTablesAreReportedOnFirstUse) {
   EXPECT_THROW(GetClass("TTiBadRepublish").Properties(), EComponentError);
   Publish<TTiOther>("TTiBadBase", "TMissingBase");
   EXPECT_THROW(GetClass("TTiBadBase").Properties(), EClassNotFound);
-  EXPECT_THROW(Publish<TTiOther>("TTiTwice").Int("Tag", &TComponent::Tag, &TComponent::SetTag, 0)
+  EXPECT_THROW(Publish<TTiOther>("TTiTwice")
+                   .Int("Tag", &TComponent::Tag, &TComponent::SetTag, 0)
                    .Int("tag", &TComponent::Tag, &TComponent::SetTag, 0),
                EComponentError);
   UnregisterClass("TTiBadRepublish");

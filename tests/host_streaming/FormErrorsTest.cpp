@@ -61,19 +61,23 @@ TEST_F(FormErrorsTest, EachProblemIsReportedWithItsPositionAndNothingSurvives) {
       {"dotted name on a plain property", kHead + "  Count.Low = 1\nend",
        "form.zfm:2:3: property 'Count' of TTestPanel has no properties"},
       {"value for an object", kHead + "  Palette = 1\nend",
-       "form.zfm:2:13: property 'Palette' of TTestPanel is an object; set its properties (Palette.Name = ...)"},
+       "form.zfm:2:13: property 'Palette' of TTestPanel is an object; set its properties (Palette.Name = "
+       "...)"},
       {"string for an integer", kHead + "  Count = 'x'\nend",
        "form.zfm:2:11: property 'Count' of TTestPanel takes an integer, not a string"},
       {"integer for a string", kHead + "  Caption = 5\nend",
        "form.zfm:2:13: property 'Caption' of TTestPanel takes a string, not an integer"},
       {"set for an enumeration", kHead + "  Shape = [shSquare]\nend",
        "form.zfm:2:11: property 'Shape' of TTestPanel takes an enumeration name, not a set"},
-      {"unknown enumeration name", kHead + "  Shape = shOval\nend", "form.zfm:2:11: 'shOval' is not a value of TShape"},
+      {"unknown enumeration name", kHead + "  Shape = shOval\nend",
+       "form.zfm:2:11: 'shOval' is not a value of TShape"},
       {"unknown set element", kHead + "  Sides = [sdTop, sdMiddle]\nend",
        "form.zfm:2:19: 'sdMiddle' is not a value of TSide"},
-      {"bad Boolean", kHead + "  Active = Yes\nend", "form.zfm:2:12: 'Yes' is not a Boolean value (True or False)"},
+      {"bad Boolean", kHead + "  Active = Yes\nend",
+       "form.zfm:2:12: 'Yes' is not a Boolean value (True or False)"},
       {"unknown colour", kHead + "  Color = clPuce\nend", "form.zfm:2:11: unknown colour 'clPuce'"},
-      {"colour too large", kHead + "  Color = $100000000\nend", "form.zfm:2:11: colour value 4294967296 out of range"},
+      {"colour too large", kHead + "  Color = $100000000\nend",
+       "form.zfm:2:11: colour value 4294967296 out of range"},
       {"list of integers for strings", kHead + "  Lines = ('a' 2)\nend",
        "form.zfm:2:16: list of property 'Lines' holds an integer, not a string"},
       {"int32 overflow", kHead + "  Count = 99999999999\nend",
@@ -85,7 +89,8 @@ TEST_F(FormErrorsTest, EachProblemIsReportedWithItsPositionAndNothingSurvives) {
       {"float overflow", kHead + "  Ratio = 1e999\nend", "form.zfm:2:11: number out of range"},
       {"bad number", kHead + "  Count = 12ab\nend", "form.zfm:2:11: invalid number"},
       {"bad character", kHead + "  Count = @\nend", "form.zfm:2:11: unexpected character '@'"},
-      {"NUL byte", kHead + std::string("  Count = \0", 11) + "\nend", "form.zfm:2:11: unexpected character #0"},
+      {"NUL byte", kHead + std::string("  Count = \0", 11) + "\nend",
+       "form.zfm:2:11: unexpected character #0"},
       {"missing '='", kHead + "  Count 1\nend", "form.zfm:2:9: '=' expected"},
       {"missing value", kHead + "  Count = \nend",
        "form.zfm:3:1: property 'Count' of TTestPanel takes an integer, not an identifier"},
@@ -98,9 +103,12 @@ TEST_F(FormErrorsTest, EachProblemIsReportedWithItsPositionAndNothingSurvives) {
       {"truncated list", kHead + "  Lines = ('a'", "form.zfm:2:15: unexpected end of file, value expected"},
       {"truncated set", kHead + "  Sides = [sdTop", "form.zfm:2:17: unexpected end of file, ']' expected"},
       {"truncated binary", kHead + "  Data = {00 11", "form.zfm:2:10: unterminated binary data"},
-      {"odd binary", kHead + "  Data = {001}\nend", "form.zfm:2:14: odd number of hexadecimal digits in binary data"},
-      {"bad binary digit", kHead + "  Data = {0g}\nend", "form.zfm:2:12: invalid character 'g' in binary data"},
-      {"lone surrogate", kHead + "  Caption = #55357'x'\nend", "form.zfm:2:13: unpaired surrogate character code"},
+      {"odd binary", kHead + "  Data = {001}\nend",
+       "form.zfm:2:14: odd number of hexadecimal digits in binary data"},
+      {"bad binary digit", kHead + "  Data = {0g}\nend",
+       "form.zfm:2:12: invalid character 'g' in binary data"},
+      {"lone surrogate", kHead + "  Caption = #55357'x'\nend",
+       "form.zfm:2:13: unpaired surrogate character code"},
       {"character code too large", kHead + "  Caption = #1114112\nend",
        "form.zfm:2:13: character code out of range"},
       {"text after the end", kHead + "end\nobject", "form.zfm:3:1: text after the end of the form"},
@@ -113,10 +121,12 @@ TEST_F(FormErrorsTest, EachProblemIsReportedWithItsPositionAndNothingSurvives) {
       {"unknown reference", kHead + "  Partner = Nobody\nend", "form.zfm:2:13: component 'Nobody' not found"},
       {"reference of the wrong class", kHead + "  Partner = O\n  object O: TTestOther\n  end\nend",
        "form.zfm:2:13: component 'O' is a TTestOther, not a TTestItem (property 'Partner')"},
-      {"unknown handler", kHead + "  OnChange = Clicked\nend", "form.zfm:2:14: unknown event handler 'Clicked'"},
+      {"unknown handler", kHead + "  OnChange = Clicked\nend",
+       "form.zfm:2:14: unknown event handler 'Clicked'"},
       {"handler of another type", kHead + "  OnChange = Moved\nend",
        "form.zfm:2:14: event handler 'Moved' does not fit event 'OnChange' (TNotifyEvent)"},
-      {"dotted handler", kHead + "  OnChange = A.B\nend", "form.zfm:2:14: 'A.B' is not a valid event handler name"},
+      {"dotted handler", kHead + "  OnChange = A.B\nend",
+       "form.zfm:2:14: 'A.B' is not a valid event handler name"},
       {"Loaded fails", kHead + "  object Broken1: TTestBroken\n  end\nend",
        "form.zfm:2:3: loading Broken1: broken on purpose"},
       {"collection for an integer", kHead + "  Count = <\n    item\n      Count = 1\n    end>\nend",
@@ -141,9 +151,10 @@ TEST_F(FormErrorsTest, HugeStringsAndBinaryDataStopAtTheirLimits) {
   options.MaxBinaryLength = 4;
   EXPECT_EQ(ReadError(kHead + "  Caption = '" + std::string(17, 'x') + "'\nend", options),
             "big.zfm:2:13: string too long");
-  EXPECT_EQ(ReadError(kHead + "  Caption = '" + std::string(10, 'x') + "' + '" + std::string(10, 'y') + "'\nend",
-                      options),
-            "big.zfm:2:28: string too long");
+  EXPECT_EQ(
+      ReadError(kHead + "  Caption = '" + std::string(10, 'x') + "' + '" + std::string(10, 'y') + "'\nend",
+                options),
+      "big.zfm:2:28: string too long");
   EXPECT_EQ(ReadError(kHead + "  Data = {0011223344}\nend", options), "big.zfm:2:10: binary data too long");
   EXPECT_EQ(ReadError(kHead + "  Caption = '" + std::string(16, 'x') + "'\nend", options), "(no error)");
   EXPECT_EQ(LiveCount(), 0);
@@ -158,7 +169,8 @@ TEST_F(FormErrorsTest, AFailedReadIntoAnExistingRootRemovesOnlyWhatItCreated) {
   TReaderOptions options;
   options.FileName = "into.zfm";
   try {
-    ReadRootComponentText(&root, "object Form1: TTestPanel\n  object New1: TTestItem\n  end\n  Shape = 1\n", options);
+    ReadRootComponentText(&root, "object Form1: TTestPanel\n  object New1: TTestItem\n  end\n  Shape = 1\n",
+                          options);
     FAIL();
   } catch (const EReadError& e) {
     EXPECT_STREQ(e.what(), "into.zfm:4:3: properties must come before the nested objects");

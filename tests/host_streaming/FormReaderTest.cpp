@@ -1,11 +1,10 @@
-#include "host/streaming/FormReader.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "StreamTestClasses.h"
 #include "host/core/Exceptions.h"
+#include "host/streaming/FormReader.h"
 
 namespace zuvovez {
 namespace {
@@ -53,9 +52,9 @@ end
   // File order, not table order (LevelB before Count); the reference is set
   // after everything was read; csReading ends before Loaded, csLoading after.
   std::vector<std::string> expected = {
-      "Form1.Count=1 [LR]",  "Form1.Caption [LR]",   "Item1.Parent=Form1 [LR]", "Item1.Level2=7 [LR]",
-      "Item1.Count=5 [LR]",  "Item1.Active=1 [LR]",  "Item2.Parent=Item1 [LR]", "Item2.Count=2 [LR]",
-      "Item2.Partner=Item1 [LR]", "Form1.Loaded [L]", "Item1.Loaded [L]",     "Item2.Loaded [L]"};
+      "Form1.Count=1 [LR]",       "Form1.Caption [LR]",  "Item1.Parent=Form1 [LR]", "Item1.Level2=7 [LR]",
+      "Item1.Count=5 [LR]",       "Item1.Active=1 [LR]", "Item2.Parent=Item1 [LR]", "Item2.Count=2 [LR]",
+      "Item2.Partner=Item1 [LR]", "Form1.Loaded [L]",    "Item1.Loaded [L]",        "Item2.Loaded [L]"};
   EXPECT_EQ(Log(), expected);
 
   auto* item1 = dynamic_cast<TTestItem*>(form->FindComponent("Item1"));

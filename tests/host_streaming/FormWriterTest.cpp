@@ -1,5 +1,3 @@
-#include "host/streaming/FormWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "host/core/Exceptions.h"
 #include "host/core/TypeInfo.h"
 #include "host/streaming/FormReader.h"
+#include "host/streaming/FormWriter.h"
 
 namespace zuvovez {
 namespace {

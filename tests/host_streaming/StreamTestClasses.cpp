@@ -18,9 +18,15 @@ int& LiveCount() {
   return count;
 }
 
-void TTestPen::SetWidth(int v) { width_ = v; }
-void TTestPalette::SetLow(std::int32_t v) { low_ = v; }
-void TTestPalette::SetHigh(std::int32_t v) { high_ = v; }
+void TTestPen::SetWidth(int v) {
+  width_ = v;
+}
+void TTestPalette::SetLow(std::int32_t v) {
+  low_ = v;
+}
+void TTestPalette::SetHigh(std::int32_t v) {
+  high_ = v;
+}
 
 TTestItem::TTestItem(TComponent* owner) : TComponent(owner), palette_(std::make_unique<TTestPalette>()) {
   ++LiveCount();
@@ -133,8 +139,12 @@ void TTestBroken::Loaded() {
   throw EListError("broken on purpose");
 }
 
-TTestOther::TTestOther(TComponent* owner) : TComponent(owner) { ++LiveCount(); }
-TTestOther::~TTestOther() { --LiveCount(); }
+TTestOther::TTestOther(TComponent* owner) : TComponent(owner) {
+  ++LiveCount();
+}
+TTestOther::~TTestOther() {
+  --LiveCount();
+}
 
 namespace {
 
@@ -145,23 +155,23 @@ struct TColorName {
   std::int32_t value;
   const char* name;
 };
-const TColorName kColorNames[] = {{kRed, "clRed"}, {kLime, "clLime"}, {kGreen, "clGreen"}, {kBtnFace, "clBtnFace"}};
+const TColorName kColorNames[] = {
+    {kRed, "clRed"}, {kLime, "clLime"}, {kGreen, "clGreen"}, {kBtnFace, "clBtnFace"}};
 
 }  // namespace
 
 void RegisterStreamTestClasses() {
   static const bool done = [] {
-    SetColorIdentMap(TIdentMap{
-        [](std::int64_t v) -> std::optional<std::string> {
-          for (auto& c : kColorNames)
-            if (c.value == v) return std::string(c.name);
-          return std::nullopt;
-        },
-        [](std::string_view s) -> std::optional<std::int64_t> {
-          for (auto& c : kColorNames)
-            if (SameText(c.name, s)) return c.value;
-          return std::nullopt;
-        }});
+    SetColorIdentMap(TIdentMap{[](std::int64_t v) -> std::optional<std::string> {
+                                 for (auto& c : kColorNames)
+                                   if (c.value == v) return std::string(c.name);
+                                 return std::nullopt;
+                               },
+                               [](std::string_view s) -> std::optional<std::int64_t> {
+                                 for (auto& c : kColorNames)
+                                   if (SameText(c.name, s)) return c.value;
+                                 return std::nullopt;
+                               }});
     Publish<TTestPen>("TTestPen", "TPersistent").Int("Width", &TTestPen::Width, &TTestPen::SetWidth, 1);
     Publish<TTestPalette>("TTestPalette", "TPersistent")
         .Color("Low", &TTestPalette::Low, &TTestPalette::SetLow, kGreen)
