@@ -81,7 +81,7 @@ function(zy_library name)
     list(APPEND all_libs ${libs})
   endforeach()
   list(REMOVE_DUPLICATES all_libs)
-  target_link_libraries(${name} PUBLIC ${all_libs})
+  target_link_libraries(${name} PRIVATE ${all_libs})
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/generated>
