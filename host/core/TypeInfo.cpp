@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 #include <typeinfo>
 
 #include "host/core/ClassBuilder.h"
@@ -33,6 +34,8 @@ TIdentMap& ColorIdents() {
 
 struct TRegistry {
   std::vector<std::unique_ptr<TClassInfo>> classes;
+  // ClassInfoOf's answers by C++ type; cleared whenever the classes change.
+  std::unordered_map<std::type_index, const TClassInfo*> byType;
   // Classes replaced by a later registration stay alive: property tables
   // and resolved bases may still point at them.
   std::vector<std::unique_ptr<TClassInfo>> retired;
@@ -208,6 +211,7 @@ void TClassInfo::Resolve() const {
 
 TClassInfo& RegisterClass(std::unique_ptr<TClassInfo> info) {
   auto& reg = Registry();
+  reg.byType.clear();
   for (auto& c : reg.classes) {
     if (SameText(c->Name(), info->Name())) {
       reg.retired.push_back(std::move(c));
@@ -223,6 +227,7 @@ TClassInfo& RegisterClass(std::unique_ptr<TClassInfo> info) {
 
 void UnregisterClass(std::string_view name) {
   auto& reg = Registry();
+  reg.byType.clear();
   for (auto it = reg.classes.begin(); it != reg.classes.end(); ++it) {
     if (SameText((*it)->Name(), name)) {
       reg.retired.push_back(std::move(*it));
@@ -248,10 +253,15 @@ const TClassInfo& GetClass(std::string_view name) {
 const TClassInfo* ClassInfoOf(const TObject* obj) {
   if (!obj) return nullptr;
   std::type_index type(typeid(*obj));
+  auto& reg = Registry();
+  if (auto it = reg.byType.find(type); it != reg.byType.end()) return it->second;
   const TClassInfo* best = nullptr;
   int bestDepth = -1;
-  for (auto& c : Registry().classes) {
-    if (c->Type() == type) return c.get();
+  for (auto& c : reg.classes) {
+    if (c->Type() == type) {
+      best = c.get();
+      break;
+    }
     if (!c->IsInstance(obj)) continue;
     int depth = 0;
     for (const TClassInfo* b = c->Base(); b; b = b->Base()) ++depth;
@@ -260,6 +270,7 @@ const TClassInfo* ClassInfoOf(const TObject* obj) {
       bestDepth = depth;
     }
   }
+  reg.byType.emplace(type, best);
   return best;
 }
 

@@ -225,6 +225,8 @@ class TReader {
 
   // Properties, then nested objects, then 'end'.
   void ReadBody(TComponent* comp, TComponent* childOwner, int depth) {
+    // The class that describes the component, found once for all its properties.
+    const TClassInfo* cls = nullptr;
     bool childrenSeen = false;
     for (;;) {
       const TToken& t = lex_.Peek();
@@ -240,7 +242,8 @@ class TReader {
       }
       if (t.Kind != TTokenKind::Ident) Fail(t.Pos, "property name, 'object' or 'end' expected");
       if (childrenSeen) Fail(t.Pos, "properties must come before the nested objects");
-      ReadProperty(comp);
+      if (!cls) cls = &ClassOf(comp, std::string(), t.Pos);
+      ReadProperty(comp, *cls);
     }
   }
 
@@ -275,9 +278,9 @@ class TReader {
     return *cls;
   }
 
-  void ReadProperty(TComponent* comp) {
+  void ReadProperty(TComponent* comp, const TClassInfo& compClass) {
     TObject* target = comp;
-    const TClassInfo* cls = &ClassOf(comp, comp->ClassName(), lex_.Peek().Pos);
+    const TClassInfo* cls = &compClass;
     std::string path;
     for (;;) {
       TToken name = Expect(TTokenKind::Ident, "property name");
