@@ -4,7 +4,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -279,7 +282,6 @@ TEST_F(SdlMenus, SubmenuOpensBesideItsItemAndClosesWhenLeft) {
 TEST_F(SdlMenus, ReleaseOverTheMenuFromTheOpeningWindow) {
   RecordingClient form;
   const TWindowId formWindow = ws->CreateWindow({"form", Bounds(40, 30, 300, 200), true, false}, &form);
-  TPopupMenuRequest request;
   form.onEvent = [&](const TWindowEvent& e) {
     if (e.kind == TWindowEvent::Kind::MouseDown && e.Button == mbRight)
       menu->Popup(40 + e.Pos.X, 30 + e.Pos.Y);
@@ -297,9 +299,18 @@ TEST_F(SdlMenus, ReleaseOverTheMenuFromTheOpeningWindow) {
   EXPECT_EQ(clicks, std::vector<std::string>{"&Open"});
   EXPECT_EQ(form.Count(TWindowEvent::Kind::MouseUp), 1);
 
-  // A release where it was pressed (the menu's corner) chooses nothing.
+  // A menu that opens under the pointer (here with "Open" under it) does not
+  // take the release of the press that opened it as a choice.
+  form.onEvent = [&](const TWindowEvent& e) {
+    if (e.kind == TWindowEvent::Kind::MouseDown && e.Button == mbRight)
+      menu->Popup(40 + e.Pos.X - 30, 30 + e.Pos.Y - 10);
+  };
   PushMouse(SDL_MOUSEBUTTONDOWN, formWindow, {10, 10}, SDL_BUTTON_RIGHT);
+  Pump();
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(PtInRect(Open()->ItemRect(0, 0), {30, 10}));
   PushMouse(SDL_MOUSEBUTTONUP, formWindow, {10, 10}, SDL_BUTTON_RIGHT);
+  PushMouse(SDL_MOUSEBUTTONUP, Level(0), {30, 10}, SDL_BUTTON_RIGHT);
   Pump();
   EXPECT_NE(Open(), nullptr);
   EXPECT_EQ(clicks.size(), 1u);
