@@ -38,66 +38,125 @@ TSource SourceOf(const TCanvas& canvas) {
 
 namespace {
 
-// f is written once for single pixels and for vectors of four.
-template <typename F>
-void Combine(TPixel* d, const TPixel* s, const TPixel* p, i64 n, F f) {
-  const TPixel4 mask = {kRgbMask, kRgbMask, kRgbMask, kRgbMask};
-  i64 i = 0;
-  for (; i + 4 <= n; i += 4) Store4(d + i, f(Load4(d + i), Load4(s + i), Load4(p + i)) & mask);
-  for (; i < n; ++i) d[i] = f(d[i], s[i], p[i]) & kRgbMask;
+typedef TPixel TPixel8 __attribute__((vector_size(32)));
+
+// The templates below take and give vectors by reference: they are always
+// inlined into RopRow16 and RopRow32, and references keep 32-byte vectors
+// out of the calling convention of code built without AVX.
+//
+// The operation of each common ternary code on destination, source and
+// pattern, written once for single pixels and for vectors. Code 0 stands
+// for any other operation, evaluated from its bits.
+template <std::uint8_t R, typename V>
+__attribute__((always_inline)) inline void RopOp(std::uint8_t rop, V& r, const V& d, const V& s, const V& p) {
+  if constexpr (R == 0xCC)
+    r = s;
+  else if constexpr (R == 0xEE)
+    r = d | s;
+  else if constexpr (R == 0x88)
+    r = d & s;
+  else if constexpr (R == 0x66)
+    r = d ^ s;
+  else if constexpr (R == 0x44)
+    r = s & ~d;
+  else if constexpr (R == 0x33)
+    r = ~s;
+  else if constexpr (R == 0x11)
+    r = ~(s | d);
+  else if constexpr (R == 0xC0)
+    r = s & p;
+  else if constexpr (R == 0xBB)
+    r = ~s | d;
+  else if constexpr (R == 0xFB)
+    r = p | ~s | d;
+  else if constexpr (R == 0x5A)
+    r = p ^ d;
+  else if constexpr (R == 0x55)
+    r = ~d;
+  else {
+    r = d ^ d;
+    for (int i = 0; i < 8; ++i) {
+      if ((rop >> i) & 1) r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+    }
+  }
 }
 
-template <typename V>
-V GenericRop(std::uint8_t rop, V d, V s, V p) {
-  V r = d ^ d;
-  for (int i = 0; i < 8; ++i) {
-    if ((rop >> i) & 1) r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+// Applies R to the w pixels at d, s and p (w = the width of V).
+template <std::uint8_t R, typename V>
+__attribute__((always_inline)) inline void RopStep(std::uint8_t rop, TPixel* d, const TPixel* s,
+                                                   const TPixel* p) {
+  V dv, sv, pv, r, mask;
+  std::memcpy(&dv, d, sizeof dv);
+  std::memcpy(&sv, s, sizeof sv);
+  std::memcpy(&pv, p, sizeof pv);
+  for (std::size_t k = 0; k < sizeof(V) / sizeof(TPixel); ++k) mask[k] = kRgbMask;
+  RopOp<R, V>(rop, r, dv, sv, pv);
+  r &= mask;
+  std::memcpy(d, &r, sizeof r);
+}
+
+// One row of operation R with vectors V, two at a time, then single pixels.
+template <std::uint8_t R, typename V>
+__attribute__((always_inline)) inline void CombineRow(std::uint8_t rop, TPixel* d, const TPixel* s,
+                                                      const TPixel* p, i64 n) {
+  constexpr i64 w = sizeof(V) / sizeof(TPixel);
+  i64 i = 0;
+  for (; i + 2 * w <= n; i += 2 * w) {
+    RopStep<R, V>(rop, d + i, s + i, p + i);
+    RopStep<R, V>(rop, d + i + w, s + i + w, p + i + w);
   }
-  return r;
+  for (; i + w <= n; i += w) RopStep<R, V>(rop, d + i, s + i, p + i);
+  for (; i < n; ++i) {
+    TPixel r;
+    RopOp<R, TPixel>(rop, r, d[i], s[i], p[i]);
+    d[i] = r & kRgbMask;
+  }
 }
 
 // One row of a ternary raster operation. s and p are always valid pointers
 // (to something) even when the operation does not read them.
-void RopRow(std::uint8_t rop, TPixel* d, const TPixel* s, const TPixel* p, i64 n) {
+template <typename V>
+__attribute__((always_inline)) inline void RopRowT(std::uint8_t rop, TPixel* d, const TPixel* s,
+                                                   const TPixel* p, i64 n) {
   switch (rop) {
     case 0xCC:
-      Combine(d, s, p, n, [](auto, auto s, auto) { return s; });
+      CombineRow<0xCC, V>(rop, d, s, p, n);
       break;  // SRCCOPY
     case 0xEE:
-      Combine(d, s, p, n, [](auto d, auto s, auto) { return d | s; });
+      CombineRow<0xEE, V>(rop, d, s, p, n);
       break;
     case 0x88:
-      Combine(d, s, p, n, [](auto d, auto s, auto) { return d & s; });
+      CombineRow<0x88, V>(rop, d, s, p, n);
       break;
     case 0x66:
-      Combine(d, s, p, n, [](auto d, auto s, auto) { return d ^ s; });
+      CombineRow<0x66, V>(rop, d, s, p, n);
       break;
     case 0x44:
-      Combine(d, s, p, n, [](auto d, auto s, auto) { return s & ~d; });
+      CombineRow<0x44, V>(rop, d, s, p, n);
       break;
     case 0x33:
-      Combine(d, s, p, n, [](auto, auto s, auto) { return ~s; });
+      CombineRow<0x33, V>(rop, d, s, p, n);
       break;
     case 0x11:
-      Combine(d, s, p, n, [](auto d, auto s, auto) { return ~(s | d); });
+      CombineRow<0x11, V>(rop, d, s, p, n);
       break;
     case 0xC0:
-      Combine(d, s, p, n, [](auto, auto s, auto p) { return s & p; });
+      CombineRow<0xC0, V>(rop, d, s, p, n);
       break;
     case 0xBB:
-      Combine(d, s, p, n, [](auto d, auto s, auto) { return ~s | d; });
+      CombineRow<0xBB, V>(rop, d, s, p, n);
       break;
     case 0xF0:
       std::memcpy(d, p, sizeof(TPixel) * n);
       break;  // PATCOPY
     case 0xFB:
-      Combine(d, s, p, n, [](auto d, auto s, auto p) { return p | ~s | d; });
+      CombineRow<0xFB, V>(rop, d, s, p, n);
       break;
     case 0x5A:
-      Combine(d, s, p, n, [](auto d, auto, auto p) { return p ^ d; });
+      CombineRow<0x5A, V>(rop, d, s, p, n);
       break;
     case 0x55:
-      Combine(d, s, p, n, [](auto d, auto, auto) { return ~d; });
+      CombineRow<0x55, V>(rop, d, s, p, n);
       break;
     case 0x00:
       FillPixels(d, n, 0);
@@ -108,9 +167,30 @@ void RopRow(std::uint8_t rop, TPixel* d, const TPixel* s, const TPixel* p, i64 n
     case 0xAA:
       break;  // destination unchanged
     default:
-      Combine(d, s, p, n, [rop](auto d, auto s, auto p) { return GenericRop(rop, d, s, p); });
+      CombineRow<0, V>(rop, d, s, p, n);
       break;
   }
+}
+
+void RopRow16(std::uint8_t rop, TPixel* d, const TPixel* s, const TPixel* p, i64 n) {
+  RopRowT<TPixel4>(rop, d, s, p, n);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same loops with 32-byte vectors, for processors that have them.
+__attribute__((target("avx2"))) void RopRow32(std::uint8_t rop, TPixel* d, const TPixel* s, const TPixel* p,
+                                              i64 n) {
+  RopRowT<TPixel8>(rop, d, s, p, n);
+}
+#endif
+
+using RopRowFn = void (*)(std::uint8_t, TPixel*, const TPixel*, const TPixel*, i64);
+RopRowFn ChooseRopRow() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return RopRow32;
+#endif
+  return RopRow16;
 }
 
 // One row of a keyed copy: where raw (the unconverted source) holds the key
@@ -225,10 +305,14 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
     return TRect(static_cast<int>(x0), static_cast<int>(dy + s0), static_cast<int>(x0 + n),
                  static_cast<int>(dy + s1));
   }
+  static const RopRowFn ropRow = ChooseRopRow();
   i64 lastSrcRow = -1;
   const TPixel* lastDest = nullptr;
   const bool directCopy =
       needSrc && !identityX && !convert && mode.Kind == TBlitMode::kRop && mode.Rop == 0xCC;
+  // A plain doubling (dw = 2 sw, not mirrored) maps offset i to sx + i / 2,
+  // which the copy below turns into vector shuffles.
+  const bool doubleX = directCopy && !mirrorX && dw == 2 * sw;
   i64 minY = INT64_MAX, maxY = INT64_MIN;
   for (i64 k = k0; k < k1; ++k) {
     const i64 y = dy + k;
@@ -246,6 +330,17 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
         // copies rows that repeat the previous source row.
         if (sr == lastSrcRow && lastDest) {
           std::memcpy(d, lastDest, sizeof(TPixel) * n);
+        } else if (doubleX) {
+          // Each source pixel twice: destination offset i reads sx + i / 2.
+          const TPixel* sp = row + sx;
+          i64 i = 0, j = i0;
+          if (j & 1) d[i++] = sp[j++ / 2];
+          for (; i + 8 <= n; i += 8, j += 8) {
+            const TPixel4 v = Load4(sp + j / 2);
+            Store4(d + i, __builtin_shuffle(v, TPixel4{0, 0, 1, 1}));
+            Store4(d + i + 4, __builtin_shuffle(v, TPixel4{2, 2, 3, 3}));
+          }
+          for (; i < n; ++i, ++j) d[i] = sp[j / 2];
         } else {
           for (i64 i = 0; i < n; ++i) d[i] = row[xmap[i]];
         }
@@ -277,7 +372,7 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
     switch (mode.Kind) {
       case TBlitMode::kRop: {
         const TPixel* p = usesPattern ? patRows.data() + ((y - t.OY) & 7) * n : d;
-        RopRow(mode.Rop, d, s, p, n);
+        ropRow(mode.Rop, d, s, p, n);
         break;
       }
       case TBlitMode::kTransparent:
