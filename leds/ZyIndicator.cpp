@@ -19,10 +19,11 @@ const bool kRegistered = [] {
       .Int("LedsMedium", &TZyIndicator::LedsMedium, &TZyIndicator::SetLedsMedium, 2)
       .Int("LedsHigh", &TZyIndicator::LedsHigh, &TZyIndicator::SetLedsHigh, 2)
       .Event("OnChange", &TZyIndicator::OnChange)
-      .Republish({"LedStyle", "Spacing", "PlainColors", "Transparent", "Align", "Anchors", "Constraints", "Color",
-                  "DragCursor", "DragKind", "DragMode", "Hint", "ParentColor", "ParentShowHint", "PopupMenu",
-                  "ShowHint", "Visible", "OnClick", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock",
-                  "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"});
+      .Republish({"LedStyle",    "Spacing",        "PlainColors", "Transparent", "Align",     "Anchors",
+                  "Constraints", "Color",          "DragCursor",  "DragKind",    "DragMode",  "Hint",
+                  "ParentColor", "ParentShowHint", "PopupMenu",   "ShowHint",    "Visible",   "OnClick",
+                  "OnDblClick",  "OnDragDrop",     "OnDragOver",  "OnEndDock",   "OnEndDrag", "OnMouseDown",
+                  "OnMouseMove", "OnMouseUp",      "OnStartDock", "OnStartDrag"});
   return true;
 }();
 
@@ -50,6 +51,10 @@ TZyIndicator::TZyIndicator(TComponent* owner) : TCustomZyScanLeds(owner) {}
 // --- Setters -----------------------------------------------------------------------------
 
 void TZyIndicator::SetPosition(int value) {
+  if (IsLoading()) {
+    hasLoadedPosition_ = true;
+    loadedPosition_ = value;
+  }
   if (value == position_) return;
   position_ = value;
   UpdatePosition();
@@ -57,12 +62,20 @@ void TZyIndicator::SetPosition(int value) {
 }
 
 void TZyIndicator::SetMin(int value) {
+  if (IsLoading()) {
+    hasLoadedMin_ = true;
+    loadedMin_ = value;
+  }
   if (value == min_ || value >= max_) return;
   min_ = value;
   UpdatePosition();
 }
 
 void TZyIndicator::SetMax(int value) {
+  if (IsLoading()) {
+    hasLoadedMax_ = true;
+    loadedMax_ = value;
+  }
   if (value == max_ || value <= min_) return;
   max_ = value;
   UpdatePosition();
@@ -86,6 +99,22 @@ void TZyIndicator::SetLedsHigh(int value) {
   CalcPaintParams();
 }
 
+void TZyIndicator::Loaded() {
+  TCustomZyScanLeds::Loaded();
+  const int min = hasLoadedMin_ ? loadedMin_ : min_;
+  const int max = hasLoadedMax_ ? loadedMax_ : max_;
+  // A stored range that is empty cannot be shown; the bounds the setters
+  // accepted stay then.
+  if (min < max) {
+    min_ = min;
+    max_ = max;
+  }
+  if (hasLoadedPosition_) position_ = loadedPosition_;
+  hasLoadedMin_ = hasLoadedMax_ = hasLoadedPosition_ = false;
+  // Loading restores the stored state; it is not a change to notify.
+  UpdatePosition();
+}
+
 void TZyIndicator::Change() {
   if (OnChange) OnChange(this);
 }
@@ -97,7 +126,8 @@ int TZyIndicator::GetPercentDone() const {
   // not fit in 32 bits; the percentage is formed in 64 bits then.
   const std::int64_t part = std::int64_t{position_} - min_;
   const std::int64_t whole = std::int64_t{max_} - min_;
-  if (whole <= std::numeric_limits<int>::max()) return SolveForY(static_cast<int>(part), static_cast<int>(whole));
+  if (whole <= std::numeric_limits<int>::max())
+    return SolveForY(static_cast<int>(part), static_cast<int>(whole));
   return static_cast<int>(part * 100 / whole);
 }
 
@@ -108,7 +138,9 @@ void TZyIndicator::UpdatePosition() {
   for (int i = 0; i < count; ++i) GetItem(i)->SetActive(i + 1 <= lit);
 }
 
-void TZyIndicator::RestoreLedStates() { UpdatePosition(); }
+void TZyIndicator::RestoreLedStates() {
+  UpdatePosition();
+}
 
 void TZyIndicator::CalcPaintParams() {
   const std::int64_t sum = std::int64_t{ledsLow_} + ledsMedium_ + ledsHigh_;

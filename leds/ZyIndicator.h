@@ -39,6 +39,9 @@ class TZyIndicator : public TCustomZyScanLeds {
   TNotifyEvent OnChange;
 
  protected:
+  // A stored form sets Max before Min and Position before both are in
+  // place; Loaded applies the stored values again together.
+  void Loaded() override;
   void Paint() override;
   void RestoreLedStates() override;
   virtual void Change();
@@ -56,6 +59,9 @@ class TZyIndicator : public TCustomZyScanLeds {
   int ledsLow_ = 3;
   int ledsMedium_ = 2;
   int ledsHigh_ = 2;
+  // The values a stored form gave, applied again in Loaded.
+  bool hasLoadedMin_ = false, hasLoadedMax_ = false, hasLoadedPosition_ = false;
+  int loadedMin_ = 0, loadedMax_ = 0, loadedPosition_ = 0;
 };
 
 }  // namespace zuvovez

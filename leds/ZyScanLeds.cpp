@@ -154,7 +154,9 @@ void TCustomZyScanLeds::SetTransparent(bool value) {
   UpdateControlCanvas();
 }
 
-void TCustomZyScanLeds::SetPalette(const TZyPalette* value) { palette_->Assign(value); }
+void TCustomZyScanLeds::SetPalette(const TZyPalette* value) {
+  palette_->Assign(value);
+}
 
 void TCustomZyScanLeds::UpdateControlCanvas() {
   if (!transparent_) {

@@ -19,11 +19,11 @@ const bool kRegistered = [] {
       .Int("TimeInterval", &TZyScanner::TimeInterval, &TZyScanner::SetTimeInterval, 100)
       .Int("Position", &TZyScanner::Position, &TZyScanner::SetPosition, -1)
       .Event("OnChange", &TZyScanner::OnChange)
-      .Republish({"Leds", "LedStyle", "Spacing", "PlainColors", "Palette", "Transparent", "Align", "Anchors",
-                  "Constraints", "Color", "DragCursor", "DragKind", "DragMode", "Hint", "ParentColor",
-                  "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnClick", "OnDblClick", "OnDragDrop",
-                  "OnDragOver", "OnEndDock", "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp",
-                  "OnStartDock", "OnStartDrag"});
+      .Republish({"Leds",      "LedStyle",    "Spacing",     "PlainColors",    "Palette",     "Transparent",
+                  "Align",     "Anchors",     "Constraints", "Color",          "DragCursor",  "DragKind",
+                  "DragMode",  "Hint",        "ParentColor", "ParentShowHint", "PopupMenu",   "ShowHint",
+                  "Visible",   "OnClick",     "OnDblClick",  "OnDragDrop",     "OnDragOver",  "OnEndDock",
+                  "OnEndDrag", "OnMouseDown", "OnMouseMove", "OnMouseUp",      "OnStartDock", "OnStartDrag"});
   return true;
 }();
 
@@ -52,9 +52,13 @@ void TZyScanner::SetActive(bool value) {
   timer_->SetEnabled(value);
 }
 
-int TZyScanner::TimeInterval() const { return timer_->Interval(); }
+int TZyScanner::TimeInterval() const {
+  return timer_->Interval();
+}
 
-void TZyScanner::SetTimeInterval(int value) { timer_->SetInterval(value); }
+void TZyScanner::SetTimeInterval(int value) {
+  timer_->SetInterval(value);
+}
 
 void TZyScanner::SetPosition(int value) {
   // A stored form sets Position before Leds, and SetLeds puts it out again;

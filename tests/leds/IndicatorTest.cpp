@@ -91,16 +91,16 @@ TEST_F(IndicatorTest, LitCountsPerZone) {
     int low, medium, high, min, max, position;
     const char* shown;
   } cases[] = {
-      {3, 2, 2, 0, 100, 50, "GGGyyrr"},   {3, 2, 2, 0, 100, 100, "GGGYYRR"},
-      {3, 2, 2, 0, 100, 14, "gggyyrr"},   {3, 2, 2, 0, 100, 15, "Gggyyrr"},
-      {3, 2, 2, 0, 100, 72, "GGGYYrr"},   {3, 2, 2, 0, 100, 86, "GGGYYRr"},
+      {3, 2, 2, 0, 100, 50, "GGGyyrr"},    {3, 2, 2, 0, 100, 100, "GGGYYRR"},
+      {3, 2, 2, 0, 100, 14, "gggyyrr"},    {3, 2, 2, 0, 100, 15, "Gggyyrr"},
+      {3, 2, 2, 0, 100, 72, "GGGYYrr"},    {3, 2, 2, 0, 100, 86, "GGGYYRr"},
       {6, 2, 2, 0, 100, 10, "Ggggggyyrr"}, {6, 2, 2, 0, 100, 9, "ggggggyyrr"},
-      {2, 1, 1, -50, 50, 0, "GGyr"},      {0, 0, 3, 0, 10, 7, "RRr"},
+      {2, 1, 1, -50, 50, 0, "GGyr"},       {0, 0, 3, 0, 10, 7, "RRr"},
       {2, 0, 0, 0, 100, 100, "GG"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.low << "/" << c.medium << "/" << c.high << " " << c.min << ".." << c.max
-                                    << " @" << c.position);
+    SCOPED_TRACE(testing::Message() << c.low << "/" << c.medium << "/" << c.high << " " << c.min << ".."
+                                    << c.max << " @" << c.position);
     indicator->SetPosition(0);
     indicator->SetMax(1000);
     indicator->SetMin(c.min);
