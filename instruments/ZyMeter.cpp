@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "foundation/ZyCalc.h"
 #include "host/core/ClassBuilder.h"
@@ -192,8 +193,17 @@ void TZyMeter::GetCenterXY() {
 }
 
 TPoint TZyMeter::ArcPoint(double degrees, double r) const {
+  return ArcPoint(TDirection(degrees), r);
+}
+
+TPoint TZyMeter::ArcPoint(const TDirection& d, double r) const {
+  return TPoint(Round(cx_ - d.Cos * r), Round(cy_ - d.Sin * r));
+}
+
+TZyMeter::TDirection::TDirection(double degrees) {
   const double a = Radians(degrees);
-  return TPoint(Round(cx_ - std::cos(a) * r), Round(cy_ - std::sin(a) * r));
+  Cos = std::cos(a);
+  Sin = std::sin(a);
 }
 
 // --- Paint -------------------------------------------------------------------------------
@@ -203,20 +213,42 @@ void TZyMeter::DrawScale() {
   const std::int64_t n = std::int64_t{ticks_[0]} + ticks_[1] + ticks_[2];
   // No tick intervals (or a negative count): no scale at all.
   if (n <= 0) return;
+  // The tick ends depend only on the geometry, so a repaint that moves the
+  // needle reuses them; scales too fine to keep are worked out as drawn.
+  const TScaleKey key{cx_, cy_, radius_, n, enlargeTicks_, tickHeightMin_, tickHeightMax_};
+  const bool keep = n < kMaxKeptTicks;
+  if (keep && !(key == scaleKey_ && !scaleEnds_.empty())) {
+    scaleEnds_.clear();
+    scaleKey_ = key;
+    ForEachTick(n, [&](const TPoint& from, const TPoint& to) { scaleEnds_.push_back({from, to}); });
+  }
   TCanvas* canvas = BitmapCanvas();
   canvas->Pen()->SetWidth(1);
-  const double step = (endAngle_ - startAngle_) / static_cast<double>(n);
   const std::int64_t lowEnd = ticks_[0];
   const std::int64_t mediumEnd = lowEnd + ticks_[1];
-  int c = enlargeTicks_;
-  for (std::int64_t i = 0; i <= n; ++i) {
-    const double a = startAngle_ + static_cast<double>(i) * step;
-    const int h = c == enlargeTicks_ ? tickHeightMax_ : tickHeightMin_;
+  std::int64_t i = 0;
+  auto draw = [&](const TPoint& from, const TPoint& to) {
     canvas->Pen()->SetColor(i <= lowEnd ? colors_[0] : i <= mediumEnd ? colors_[1] : colors_[2]);
-    const TPoint from = ArcPoint(a, radius_);
-    const TPoint to = ArcPoint(a, radius_ + h);
     canvas->MoveTo(from.X, from.Y);
     canvas->LineTo(to.X, to.Y);
+    ++i;
+  };
+  if (keep) {
+    for (const auto& [from, to] : scaleEnds_) draw(from, to);
+  } else {
+    ForEachTick(n, draw);
+  }
+}
+
+template <typename F>
+void TZyMeter::ForEachTick(std::int64_t n, F&& f) const {
+  const double step = (endAngle_ - startAngle_) / static_cast<double>(n);
+  int c = enlargeTicks_;
+  for (std::int64_t i = 0; i <= n; ++i) {
+    // One angle, two radii: the direction is worked out once per tick.
+    const TDirection a(startAngle_ + static_cast<double>(i) * step);
+    const int h = c == enlargeTicks_ ? tickHeightMax_ : tickHeightMin_;
+    f(ArcPoint(a, radius_), ArcPoint(a, radius_ + h));
     c = c < enlargeTicks_ ? c + 1 : 0;
   }
 }
@@ -226,15 +258,27 @@ void TZyMeter::DrawTextLabels() {
   if (textSteps_ <= 0) return;
   TCanvas* canvas = BitmapCanvas();
   canvas->SetFont(Font());
+  // The label centres, like the tick ends, are kept while the geometry
+  // stays; too many labels to keep are placed as drawn.
+  const bool keep = textSteps_ < kMaxKeptTicks;
+  const TLabelKey key{cx_, cy_, radius_, textSteps_};
+  if (keep && !(key == labelKey_ && !labelCentres_.empty())) {
+    labelCentres_.clear();
+    labelKey_ = key;
+    for (int i = 0; i <= textSteps_; ++i) labelCentres_.push_back(LabelCentre(i));
+  }
   const double range = static_cast<double>(maxValue_) - minValue_;
   for (int i = 0; i <= textSteps_; ++i) {
-    const double a = startAngle_ + i * (endAngle_ - startAngle_) / textSteps_;
-    const TPoint p = ArcPoint(a, radius_ + 20);
+    const TPoint p = keep ? labelCentres_[i] : LabelCentre(i);
     const std::string text = IntToStr(minValue_ + Round64(i * range / textSteps_));
-    const int w = canvas->TextWidth(text);
-    const int h = canvas->TextHeight(text);
-    canvas->TextOut(p.X - w / 2, p.Y - h / 2, text);
+    // Width and height of the text in one measurement.
+    const TPoint size = canvas->TextExtent(text);
+    canvas->TextOut(p.X - size.X / 2, p.Y - size.Y / 2, text);
   }
+}
+
+TPoint TZyMeter::LabelCentre(int i) const {
+  return ArcPoint(startAngle_ + i * (endAngle_ - startAngle_) / textSteps_, radius_ + 20);
 }
 
 void TZyMeter::DrawNeedle() {

@@ -5,7 +5,10 @@
 // meter only displays: it has no events of its own.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "foundation/ZyClasses.h"
 
@@ -82,6 +85,16 @@ class TZyMeter : public TZyGraphicImageControl {
   // The arc's point at angle degrees (30 = upper left, 150 = upper right)
   // and radius r.
   TPoint ArcPoint(double degrees, double r) const;
+  struct TDirection {
+    explicit TDirection(double degrees);
+    double Cos, Sin;
+  };
+  TPoint ArcPoint(const TDirection& d, double r) const;
+  // Where label i of TextSteps + 1 is centred.
+  TPoint LabelCentre(int i) const;
+  // Calls f(inner end, outer end) for ticks 0 .. n in order.
+  template <typename F>
+  void ForEachTick(std::int64_t n, F&& f) const;
 
   int minValue_ = 0;
   int maxValue_ = 100;
@@ -103,6 +116,28 @@ class TZyMeter : public TZyGraphicImageControl {
   int cx_ = 0;
   int cy_ = 0;
   double radius_ = 0.0;
+
+  // The tick ends of the last scale drawn, and what they were worked out
+  // from.
+  struct TScaleKey {
+    int cx, cy;
+    double radius;
+    std::int64_t n;
+    int enlarge, heightMin, heightMax;
+    bool operator==(const TScaleKey&) const = default;
+  };
+  static constexpr std::int64_t kMaxKeptTicks = 4096;
+  TScaleKey scaleKey_{};
+  std::vector<std::pair<TPoint, TPoint>> scaleEnds_;
+  // The same for the label centres.
+  struct TLabelKey {
+    int cx, cy;
+    double radius;
+    int steps;
+    bool operator==(const TLabelKey&) const = default;
+  };
+  TLabelKey labelKey_{};
+  std::vector<TPoint> labelCentres_;
 
   // What a stored form set while loading, applied together in Loaded.
   std::optional<int> loadedMin_;
