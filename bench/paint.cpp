@@ -4,12 +4,10 @@
 // rounds (the benchmark's own time is the case's).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstring>
+#include <cstdint>
 #include <functional>
-#include <vector>
 
+#include "bench/support/RatioBench.h"
 #include "foundation/ZyPaint.h"
 #include "foundation/ZyPalette.h"
 #include "host/graphics/Bitmap.h"
@@ -18,34 +16,9 @@
 namespace zuvovez {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Runs f `reps` times and returns the seconds taken.
-double Time(const std::function<void()>& f, int reps) {
-  const auto t0 = Clock::now();
-  for (int i = 0; i < reps; ++i) f();
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-void RunAgainst(benchmark::State& state, const std::function<void()>& subject,
-                const std::function<void()>& reference, std::size_t bytes) {
-  constexpr int kReps = 8;
-  std::vector<double> ratios, subjectTimes, referenceTimes;
-  for (auto _ : state) {
-    const double s = Time(subject, kReps);
-    const double r = Time(reference, kReps);
-    state.SetIterationTime(s / kReps);
-    ratios.push_back(s / r);
-    subjectTimes.push_back(s / kReps);
-    referenceTimes.push_back(r / kReps);
-  }
-  auto median = [](std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-  };
-  state.counters["ratio"] = median(ratios);
-  state.counters["ref_ns"] = median(referenceTimes) * 1e9;
-  state.counters["case_ns"] = median(subjectTimes) * 1e9;
+// The case against a memset of the same bytes, eight calls of each a round.
+void RunAgainst(benchmark::State& state, const std::function<void()>& subject, std::size_t bytes) {
+  bench::RunAgainstMemset(state, subject, bytes, 8);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
 }
 
@@ -62,15 +35,8 @@ void BM_PaletteToBMP_200x24(benchmark::State& state) {
   }
   TZyPalette palette;  // Low = clGreen, High = clLime: the keys themselves
   const std::size_t bytes = 200 * 24 * sizeof(TPixel);
-  std::vector<std::uint8_t> ref(bytes);
   RunAgainst(
-      state, [&] { PaletteToBMP(&strip, clGreen, clLime, &palette); },
-      [&] {
-        std::memset(ref.data(), 0x5A, bytes);
-        benchmark::DoNotOptimize(ref.data());
-        benchmark::ClobberMemory();
-      },
-      bytes);
+      state, [&] { PaletteToBMP(&strip, clGreen, clLime, &palette); }, bytes);
 }
 BENCHMARK(BM_PaletteToBMP_200x24)->UseManualTime();
 
@@ -79,17 +45,11 @@ void Gradient(benchmark::State& state, TZyOrientation orientation) {
   bmp.SetSize(150, 150);
   TCanvas* canvas = bmp.Canvas();
   const std::size_t bytes = 150 * 150 * sizeof(TPixel);
-  std::vector<std::uint8_t> ref(bytes);
   RunAgainst(
       state,
       [&] {
         DrawGradient(canvas, TRect(0, 0, 150, 150), clNavy, clYellow, orientation, 1);
         benchmark::DoNotOptimize(bmp.Bits());
-      },
-      [&] {
-        std::memset(ref.data(), 0x5A, bytes);
-        benchmark::DoNotOptimize(ref.data());
-        benchmark::ClobberMemory();
       },
       bytes);
 }

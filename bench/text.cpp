@@ -7,11 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/support/RatioBench.h"
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/Canvas.h"
 #include "host/text/FontEngine.h"
@@ -20,36 +19,12 @@
 namespace zuvovez {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 const std::string kText = "Level 42 dB -3.5 Hz";
 
-template <typename F>
-double Time(F&& f, int reps) {
-  const auto t0 = Clock::now();
-  for (int i = 0; i < reps; ++i) f();
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-double Median(std::vector<double> v) {
-  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-  return v[v.size() / 2];
-}
-
+// One iteration is `reps` calls; the counters are per call.
 template <typename S, typename R>
 void RunAgainst(benchmark::State& state, S&& subject, R&& reference, int reps) {
-  std::vector<double> ratios, subjectTimes, referenceTimes;
-  for (auto _ : state) {
-    const double s = Time(subject, reps);
-    const double r = Time(reference, reps);
-    state.SetIterationTime(s);  // one iteration is `reps` calls; the counters are per call
-    ratios.push_back(s / r);
-    subjectTimes.push_back(s / reps);
-    referenceTimes.push_back(r / reps);
-  }
-  state.counters["ratio"] = Median(ratios);
-  state.counters["ref_ns"] = Median(referenceTimes) * 1e9;
-  state.counters["case_ns"] = Median(subjectTimes) * 1e9;
+  bench::RunAlternately(state, subject, reference, reps, bench::TIterationTime::kPerRound);
 }
 
 void UseFont(TCanvas* c) {
