@@ -16,6 +16,7 @@
 #include "host/platform/HeadlessWindowSystem.h"
 #include "host/streaming/FormReader.h"
 #include "host/streaming/FormWriter.h"
+#include "tests/support/FormTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace zuvovez {
@@ -23,25 +24,13 @@ namespace {
 
 constexpr int kX = 10, kY = 20;  // where the track bar stands on the form
 
-class TrackBarTest : public ::testing::Test {
+class TrackBarTest : public testing::THeadlessFormTest {
  protected:
   void SetUp() override {
-    ResetApplication();
-    ws = &UseHeadless();
-    form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(100, 100, 300, 250);
-    form->SetColor(clTeal);
-    form->Show();
+    ShowForm(100, 100, 300, 250, clTeal);
     bar = new TZyTrackBar(form.get());
-    bar->SetLeft(kX);
-    bar->SetTop(kY);
-    bar->SetParent(form.get());
     bar->OnChange = [this](TObject*) { changes.push_back(bar->Position()); };
-    form->PaintPending();
-  }
-  void TearDown() override {
-    form.reset();
-    ResetApplication();
+    Place(bar, kX, kY);
   }
   // A pixel of the form's buffer in the track bar's client coordinates.
   TColor At(int x, int y) {
@@ -81,8 +70,6 @@ class TrackBarTest : public ::testing::Test {
   }
   void Run() { Application()->ProcessMessages(); }
 
-  THeadlessWindowSystem* ws = nullptr;
-  std::unique_ptr<TForm> form;
   TZyTrackBar* bar = nullptr;
   std::vector<int> changes;
 };

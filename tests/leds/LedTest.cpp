@@ -15,6 +15,7 @@
 #include "host/streaming/FormReader.h"
 #include "host/streaming/FormWriter.h"
 #include "leds/ZyLeds.h"
+#include "tests/support/FormTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace zuvovez {
@@ -42,28 +43,11 @@ class TSquareLed : public TZyLed {
   }
 };
 
-class LedTest : public ::testing::Test {
+class LedTest : public testing::THeadlessFormTest {
  protected:
   void SetUp() override {
-    ResetApplication();
-    ws = &UseHeadless();
-    form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(100, 100, 200, 150);
-    form->SetColor(clWhite);
-    form->Show();
-    led = Place(new TZyLed(form.get()));
-  }
-  void TearDown() override {
-    form.reset();
-    ResetApplication();
-  }
-  template <typename T>
-  T* Place(T* control) {
-    control->SetLeft(10);
-    control->SetTop(10);
-    control->SetParent(form.get());
-    form->PaintPending();
-    return control;
+    ShowForm(100, 100, 200, 150, clWhite);
+    led = Place(new TZyLed(form.get()), 10, 10);
   }
   // Pixels of the LED's client area, read from the form's buffer.
   std::string Art(const TRect& r, TColor body, TColor back = clBlack) {
@@ -96,8 +80,6 @@ class LedTest : public ::testing::Test {
   std::uint64_t Paints() const { return form->PaintStats().ControlPaints; }
   TPoint S(int x, int y) const { return {100 + 10 + x, 100 + 10 + y}; }
 
-  THeadlessWindowSystem* ws = nullptr;
-  std::unique_ptr<TForm> form;
   TZyLed* led = nullptr;
 };
 
@@ -227,7 +209,7 @@ TEST_F(LedTest, RectangleGlyphsAndTheirHighlights) {
 
 TEST_F(LedTest, ImageLeftWorkedExample) {
   if (!CaptionIs40x13()) GTEST_SKIP() << "the default font does not measure \"Standby\" as 40 x 13";
-  TSquareLed* square = Place(new TSquareLed(form.get()));
+  TSquareLed* square = Place(new TSquareLed(form.get()), 10, 10);
   led->SetVisible(false);
   square->SetBounds(10, 10, 100, 20);
   square->SetCaption("Standby");

@@ -12,6 +12,7 @@
 #include "host/controls/Form.h"
 #include "host/platform/HeadlessWindowSystem.h"
 #include "leds/ZyScanner.h"
+#include "tests/support/FormTestSupport.h"
 
 namespace zuvovez {
 namespace {
@@ -19,24 +20,11 @@ namespace {
 constexpr int kLeft = 10;
 constexpr int kTop = 20;
 
-class ScannerTest : public ::testing::Test {
+class ScannerTest : public testing::THeadlessFormTest {
  protected:
   void SetUp() override {
-    ResetApplication();
-    ws = &UseHeadless();
-    form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(0, 0, 300, 60);
-    form->SetColor(clWhite);
-    form->Show();
-    scanner = new TZyScanner(form.get());
-    scanner->SetLeft(kLeft);
-    scanner->SetTop(kTop);
-    scanner->SetParent(form.get());
-    form->PaintPending();
-  }
-  void TearDown() override {
-    form.reset();
-    ResetApplication();
+    ShowForm(0, 0, 300, 60, clWhite);
+    scanner = Place(new TZyScanner(form.get()), kLeft, kTop);
   }
 
   // A client pixel of the row as the form's buffer holds it.
@@ -79,8 +67,6 @@ class ScannerTest : public ::testing::Test {
     for (int i = 0; i < times; ++i) Application()->AdvanceClock(scanner->TimeInterval());
   }
 
-  THeadlessWindowSystem* ws = nullptr;
-  std::unique_ptr<TForm> form;
   TZyScanner* scanner = nullptr;
 };
 
@@ -150,7 +136,7 @@ TEST_F(ScannerTest, FramesAndFacesPerStyle) {
       {lsNone, true, false, clGreen, clGreen, clGreen, clGreen, clGreen},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.style << " plain " << c.plain << " lit " << c.lit);
+    SCOPED_TRACE(::testing::Message() << c.style << " plain " << c.plain << " lit " << c.lit);
     scanner->SetLedStyle(c.style);
     scanner->SetPlainColors(c.plain);
     scanner->SetPosition(c.lit ? 0 : -1);

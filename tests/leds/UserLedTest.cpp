@@ -12,29 +12,17 @@
 #include "host/streaming/FormReader.h"
 #include "host/streaming/FormWriter.h"
 #include "leds/ZyLeds.h"
+#include "tests/support/FormTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace zuvovez {
 namespace {
 
-class UserLedTest : public ::testing::Test {
+class UserLedTest : public testing::THeadlessFormTest {
  protected:
   void SetUp() override {
-    ResetApplication();
-    ws = &UseHeadless();
-    form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(100, 100, 200, 150);
-    form->SetColor(clWhite);
-    form->Show();
-    led = new TZyUserLed(form.get());
-    led->SetLeft(10);
-    led->SetTop(10);
-    led->SetParent(form.get());
-    form->PaintPending();
-  }
-  void TearDown() override {
-    form.reset();
-    ResetApplication();
+    ShowForm(100, 100, 200, 150, clWhite);
+    led = Place(new TZyUserLed(form.get()), 10, 10);
   }
   // The LED's whole area as text: k outline, h/d bevel highlight/shadow,
   // g/l palette Low/High, w the form behind.
@@ -48,8 +36,6 @@ class UserLedTest : public ::testing::Test {
                           {clWhite, 'w'}});
   }
 
-  THeadlessWindowSystem* ws = nullptr;
-  std::unique_ptr<TForm> form;
   TZyUserLed* led = nullptr;
 };
 
