@@ -9,26 +9,6 @@
 
 namespace zuvovez {
 
-namespace {
-
-std::string WithoutAccelerator(const std::string& caption) {
-  std::string r;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&') {
-      // "&&" stands for one "&"; a single "&" only marks the next letter.
-      if (i + 1 < caption.size() && caption[i + 1] == '&') {
-        r.push_back('&');
-        ++i;
-      }
-      continue;
-    }
-    r.push_back(caption[i]);
-  }
-  return r;
-}
-
-}  // namespace
-
 // --- TMenuItem ---
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
@@ -103,9 +83,9 @@ int TMenuItem::IndexOf(const TMenuItem* item) const {
 }
 
 TMenuItem* TMenuItem::Find(const std::string& caption) const {
-  const std::string wanted = WithoutAccelerator(caption);
+  const std::string wanted = StripAccelerator(caption);
   for (TMenuItem* item : items_) {
-    if (SameText(WithoutAccelerator(item->caption_), wanted)) return item;
+    if (SameText(StripAccelerator(item->caption_), wanted)) return item;
   }
   return nullptr;
 }

@@ -36,21 +36,6 @@ TShiftStateFlag ButtonFlag(TMouseButton b) {
   }
 }
 
-std::string StripAccelerator(const std::string& caption) {
-  std::string r;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&') {
-      if (i + 1 < caption.size() && caption[i + 1] == '&') {
-        r.push_back('&');
-        ++i;
-      }
-      continue;
-    }
-    r.push_back(caption[i]);
-  }
-  return r;
-}
-
 const TPopupMenuItem* ItemAt(const std::vector<TPopupMenuItem>& items, const std::vector<int>& path) {
   const std::vector<TPopupMenuItem>* level = &items;
   const TPopupMenuItem* item = nullptr;

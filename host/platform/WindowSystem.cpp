@@ -100,4 +100,19 @@ void SetWindowSystem(std::unique_ptr<TWindowSystem> system) {
   Current() = system ? std::move(system) : std::make_unique<THeadlessWindowSystem>();
 }
 
+std::string StripAccelerator(const std::string& caption) {
+  std::string r;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&') {
+      if (i + 1 < caption.size() && caption[i + 1] == '&') {
+        r.push_back('&');
+        ++i;
+      }
+      continue;
+    }
+    r.push_back(caption[i]);
+  }
+  return r;
+}
+
 }  // namespace zuvovez

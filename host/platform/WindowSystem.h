@@ -74,6 +74,10 @@ struct TPopupMenuItem {
   bool Visible = true;
   std::vector<TPopupMenuItem> Items;
 };
+// A caption as it reads without its accelerator marks: "&&" stands for one
+// "&", a single "&" only marks the next letter.
+std::string StripAccelerator(const std::string& caption);
+
 struct TPopupMenuRequest {
   std::vector<TPopupMenuItem> Items;
   TPoint Pos;  // screen coordinates of the menu's top-left corner
