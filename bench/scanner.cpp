@@ -9,95 +9,41 @@
 // control's canvas bound to the form's buffer, inside the painting state.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstring>
 #include <functional>
-#include <vector>
 
+#include "bench/support/RatioBench.h"
 #include "host/controls/Application.h"
-#include "host/controls/Form.h"
-#include "host/platform/HeadlessWindowSystem.h"
 #include "leds/ZyScanner.h"
 
 namespace zuvovez {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Time(const std::function<void()>& f, int reps) {
-  const auto t0 = Clock::now();
-  for (int i = 0; i < reps; ++i) f();
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
 void RunPair(benchmark::State& state, const std::function<void()>& subject,
              const std::function<void()>& reference) {
-  constexpr int kReps = 16;
-  std::vector<double> ratios, subjectTimes, referenceTimes;
-  for (auto _ : state) {
-    const double s = Time(subject, kReps);
-    const double r = Time(reference, kReps);
-    state.SetIterationTime(s / kReps);
-    ratios.push_back(s / r);
-    subjectTimes.push_back(s / kReps);
-    referenceTimes.push_back(r / kReps);
-  }
-  auto median = [](std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-  };
-  state.counters["ratio"] = median(ratios);
-  state.counters["ref_ns"] = median(referenceTimes) * 1e9;
-  state.counters["case_ns"] = median(subjectTimes) * 1e9;
+  bench::RunAlternately(state, subject, reference, 16);
 }
 
-// Exposes Paint as the form runs it.
-template <typename T>
-class TBenchRow : public T {
- public:
-  using T::T;
-  void PaintOnce() {
-    this->Canvas();  // binds the canvas to the form's buffer
-    this->SetControlState(this->ControlState().Include(csCustomPaint));
-    this->Paint();
-    this->SetControlState(this->ControlState().Exclude(csCustomPaint));
-  }
-};
-
-struct TBench {
-  TBench() {
-    UseHeadless();
-    form.SetBounds(0, 0, 300, 60);
-    form.Show();
-  }
+// A 300 x 60 form with rows at (10, 20) in their default size.
+struct TBench : bench::TBenchForm {
+  TBench() : TBenchForm(300, 60) {}
   template <typename T>
-  TBenchRow<T>* Add() {
-    auto* row = new TBenchRow<T>(&form);
+  bench::TPaintProbe<T>* AddRow() {
+    auto* row = new bench::TPaintProbe<T>(&Form());
     row->SetBounds(10, 20, 250, 9);
-    row->SetParent(&form);
-    form.PaintPending();
+    row->SetParent(&Form());
+    Form().PaintPending();
     return row;
   }
-  TForm form{nullptr};
 };
 
 template <typename T>
 void PaintAgainstMemset(benchmark::State& state, const std::function<void(T&)>& setup) {
   TBench b;
-  auto* row = b.Add<T>();
+  auto* row = b.AddRow<T>();
   setup(*row);
-  b.form.PaintPending();
-  const std::size_t bytes =
-      static_cast<std::size_t>(row->ClientWidth()) * row->ClientHeight() * sizeof(TPixel);
-  std::vector<std::uint8_t> ref(bytes);
-  RunPair(
-      state, [&] { row->PaintOnce(); },
-      [&] {
-        std::memset(ref.data(), 0x5A, bytes);
-        benchmark::DoNotOptimize(ref.data());
-        benchmark::ClobberMemory();
-      });
+  b.Form().PaintPending();
+  bench::RunAgainstMemset(
+      state, [&] { row->PaintOnce(); }, bench::ClientBytes(*row));
 }
 
 void BM_ZyIndicator_Paint_vs_Memset(benchmark::State& state) {
@@ -127,10 +73,10 @@ void BM_ZyIndicator_PlainNoFrame_Paint_vs_Memset(benchmark::State& state) {
 // switches one LED off and the next one on, each drawn at once.
 void BM_ZyScanner_Step_vs_Paint(benchmark::State& state) {
   TBench b;
-  auto* s = b.Add<TZyScanner>();
+  auto* s = b.AddRow<TZyScanner>();
   s->SetDirection(sdLeftRight);
   s->SetPosition(0);
-  b.form.PaintPending();
+  b.Form().PaintPending();
   RunPair(
       state, [&] { s->SetPosition((s->Position() + 1) % s->Leds()); }, [&] { s->PaintOnce(); });
 }
@@ -139,7 +85,7 @@ void BM_ZyScanner_Step_vs_Paint(benchmark::State& state) {
 // interval and the timer ticks.
 void BM_ZyScanner_TimerTick_vs_Paint(benchmark::State& state) {
   TBench b;
-  auto* s = b.Add<TZyScanner>();
+  auto* s = b.AddRow<TZyScanner>();
   s->SetDirection(sdLeftRight);
   s->SetActive(true);
   RunPair(
