@@ -11,6 +11,7 @@
 #include "host/controls/Form.h"
 #include "host/platform/HeadlessWindowSystem.h"
 #include "leds/ZyScanner.h"
+#include "tests/support/FormTestSupport.h"
 
 namespace zuvovez {
 namespace {
@@ -18,24 +19,11 @@ namespace {
 constexpr int kLeft = 10;
 constexpr int kTop = 20;
 
-class IndicatorTest : public ::testing::Test {
+class IndicatorTest : public testing::THeadlessFormTest {
  protected:
   void SetUp() override {
-    ResetApplication();
-    ws = &UseHeadless();
-    form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(0, 0, 300, 60);
-    form->SetColor(clWhite);
-    form->Show();
-    indicator = new TZyIndicator(form.get());
-    indicator->SetLeft(kLeft);
-    indicator->SetTop(kTop);
-    indicator->SetParent(form.get());
-    form->PaintPending();
-  }
-  void TearDown() override {
-    form.reset();
-    ResetApplication();
+    ShowForm(0, 0, 300, 60, clWhite);
+    indicator = Place(new TZyIndicator(form.get()), kLeft, kTop);
   }
 
   TColor OnScreen(int x, int y) const {
@@ -66,8 +54,6 @@ class IndicatorTest : public ::testing::Test {
     return n;
   }
 
-  THeadlessWindowSystem* ws = nullptr;
-  std::unique_ptr<TForm> form;
   TZyIndicator* indicator = nullptr;
 };
 
@@ -99,8 +85,8 @@ TEST_F(IndicatorTest, LitCountsPerZone) {
       {2, 0, 0, 0, 100, 100, "GG"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.low << "/" << c.medium << "/" << c.high << " " << c.min << ".."
-                                    << c.max << " @" << c.position);
+    SCOPED_TRACE(::testing::Message() << c.low << "/" << c.medium << "/" << c.high << " " << c.min << ".."
+                                      << c.max << " @" << c.position);
     indicator->SetPosition(0);
     indicator->SetMax(1000);
     indicator->SetMin(c.min);
