@@ -10,7 +10,7 @@ namespace zuvovez {
 namespace {
 
 using testing::BuildBmp;
-using testing::TBmpSpec;
+using testing::TBmpLayout;
 
 // Palette entries 0..4 (0x00RRGGBB) and the 3 x 2 picture most cases encode:
 // top row red, lime, blue; bottom row white, black, red.
@@ -26,7 +26,7 @@ std::vector<TColor> Colors(const TBitmap& b) {
 
 struct TVariant {
   const char* name;
-  TBmpSpec spec;
+  TBmpLayout layout;
   std::vector<TColor> expected;
 };
 
@@ -134,11 +134,11 @@ std::vector<TVariant> Variants() {
 TEST(BmpReadTest, DecodesEveryVariant) {
   for (const TVariant& variant : Variants()) {
     SCOPED_TRACE(variant.name);
-    std::vector<std::uint8_t> file = BuildBmp(variant.spec);
+    std::vector<std::uint8_t> file = BuildBmp(variant.layout);
     TBitmap b;
     ASSERT_NO_THROW(b.LoadFromBytes(file, "test.bmp"));
-    const int w = variant.spec.width,
-              h = variant.spec.height < 0 ? -variant.spec.height : variant.spec.height;
+    const int w = variant.layout.width,
+              h = variant.layout.height < 0 ? -variant.layout.height : variant.layout.height;
     EXPECT_EQ(b.Width(), w);
     EXPECT_EQ(b.Height(), h);
     EXPECT_EQ(Colors(b), variant.expected);
@@ -146,15 +146,15 @@ TEST(BmpReadTest, DecodesEveryVariant) {
 }
 
 TEST(BmpReadTest, OneBitBlackAndWhiteIsMonochromeOtherPalettesAreNot) {
-  TBmpSpec spec{
+  TBmpLayout layout{
       .width = 1, .height = 1, .bitCount = 1, .palette = {0x000000, 0xFFFFFF}, .pixelData = {0x80, 0, 0, 0}};
   TBitmap b;
-  b.LoadFromBytes(BuildBmp(spec));
+  b.LoadFromBytes(BuildBmp(layout));
   EXPECT_TRUE(b.Monochrome());
   EXPECT_EQ(b.GetPixelColor(0, 0), clWhite);
 
-  spec.palette = {0x000000, 0xFF0000};
-  b.LoadFromBytes(BuildBmp(spec));
+  layout.palette = {0x000000, 0xFF0000};
+  b.LoadFromBytes(BuildBmp(layout));
   EXPECT_FALSE(b.Monochrome());
   EXPECT_EQ(b.GetPixelColor(0, 0), clRed);
 }
@@ -171,11 +171,11 @@ std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> v, std::size_t siz
 }
 
 std::vector<TBadFile> BadFiles() {
-  const TBmpSpec rle8{.bitCount = 8, .compression = 1, .palette = kPalette, .colorsUsed = 5};
+  const TBmpLayout rle8{.bitCount = 8, .compression = 1, .palette = kPalette, .colorsUsed = 5};
   // 14 + 40 + 5 * 4 bytes precede the pixel data of the RLE8 files.
   const std::size_t rleStart = 74;
   auto rle = [&](std::vector<std::uint8_t> data) {
-    TBmpSpec s = rle8;
+    TBmpLayout s = rle8;
     s.pixelData = std::move(data);
     return BuildBmp(s);
   };
@@ -241,7 +241,7 @@ TEST(BmpReadTest, MalformedFilesRaiseNamingFileAndFaultAndLeaveBitmapAlone) {
 TEST(BmpReadTest, EveryTruncationFailsCleanly) {
   for (const TVariant& variant : Variants()) {
     SCOPED_TRACE(variant.name);
-    const std::vector<std::uint8_t> file = BuildBmp(variant.spec);
+    const std::vector<std::uint8_t> file = BuildBmp(variant.layout);
     for (std::size_t n = 0; n < file.size(); ++n) {
       std::vector<std::uint8_t> cut(file.begin(), file.begin() + n);
       try {

@@ -6,7 +6,7 @@
 
 namespace zuvovez::testing {
 
-struct TBmpSpec {
+struct TBmpLayout {
   std::uint32_t headerSize = 40;  // 12, 40, 108 or 124
   std::int32_t width = 3;
   std::int32_t height = 2;  // negative: top-down
@@ -29,7 +29,7 @@ inline void Put32(std::vector<std::uint8_t>& v, std::uint32_t x) {
 
 // The file header, info header, masks (after a 40-byte header, or inside a
 // later one), palette and pixel data, laid out as a writer would.
-inline std::vector<std::uint8_t> BuildBmp(const TBmpSpec& s) {
+inline std::vector<std::uint8_t> BuildBmp(const TBmpLayout& s) {
   std::vector<std::uint8_t> h;
   Put32(h, s.headerSize);
   if (s.headerSize == 12) {
