@@ -33,6 +33,11 @@ bool g_counting = false;
 
 }  // namespace
 
+// The counting allocator replaces the global operators; GCC then pairs
+// inlined new-expressions with these free() calls and warns although the
+// pair is matched.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
   if (g_counting) g_allocated += n;
   if (void* p = std::malloc(n ? n : 1)) return p;
