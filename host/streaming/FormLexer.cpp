@@ -27,8 +27,9 @@ int HexValue(char c) {
 
 std::string Printable(char c) {
   auto u = static_cast<unsigned char>(c);
-  if (u > 32 && u < 127) return std::string("'") + c + "'";
-  return "#" + std::to_string(u);
+  if (u > 32 && u < 127) return std::string{'\'', c, '\''};
+  std::string code(1, '#');
+  return code += std::to_string(u);
 }
 
 void AppendUtf8(std::string& out, std::uint32_t cp) {

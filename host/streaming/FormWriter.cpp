@@ -214,7 +214,9 @@ class TWriter {
       // either way, but whole characters read better.
       while (len > 1 && pos + len < s.size() && (static_cast<unsigned char>(s[pos + len]) & 0xC0) == 0x80)
         --len;
-      out_ += "\n" + Indent(indent + 2) + QuotePiece(std::string_view(s).substr(pos, len));
+      out_ += '\n';
+      out_ += Indent(indent + 2);
+      out_ += QuotePiece(std::string_view(s).substr(pos, len));
       pos += len;
       if (pos < s.size()) out_ += " +";
     }
