@@ -289,7 +289,7 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
   if (usesPattern) {
     patRows.resize(static_cast<std::size_t>(8 * n));
     for (int py = 0; py < 8; ++py) {
-      for (i64 i = 0; i < n; ++i) patRows[py * n + i] = brush.Colors[py][(x0 + i - t.OX) & 7];
+      for (i64 i = 0; i < n; ++i) patRows[py * n + i] = brush.ColorAt(py, static_cast<int>((x0 + i - t.OX) & 7));
     }
   }
   const bool convert = needSrc && src->Mono != t.Mono;
@@ -396,7 +396,7 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
             d[i] = brush.Solid.Apply(d[i]);
           } else if (brush.Kind == TBrushFill::kPattern) {
             const int px = static_cast<int>((x0 + i - t.OX) & 7);
-            if (brush.On[py][px]) d[i] = brush.Pat[py][px].Apply(d[i]);
+            if (brush.P.On[py][px]) d[i] = brush.P.Pat[py][px].Apply(d[i]);
           }
         }
         break;

@@ -42,13 +42,14 @@ namespace {
 // Marks the pattern rows that are plain copies (every pixel drawn, no
 // destination read), which BrushSpan copies in blocks.
 TBrushFill& MarkCopyRows(TBrushFill& f) {
+  TBrushPattern& p = f.P;
   for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 8; ++x) f.Fold[y][x] = f.On[y][x] ? f.Pat[y][x] : TAndXor{~TPixel(0), 0};
-  }
-  for (int y = 0; y < 8; ++y) {
-    bool copy = f.Kind == TBrushFill::kPattern;
-    for (int x = 0; x < 8 && copy; ++x) copy = f.On[y][x] && f.Pat[y][x].IsCopy();
-    f.RowCopy[y] = copy;
+    bool copy = true;
+    for (int x = 0; x < 8; ++x) {
+      p.Fold[y][x] = p.On[y][x] ? p.Pat[y][x] : TAndXor{~TPixel(0), 0};
+      copy = copy && p.On[y][x] && p.Pat[y][x].IsCopy();
+    }
+    p.RowCopy[y] = copy;
   }
   return f;
 }
@@ -58,7 +59,8 @@ TBrushFill& MarkCopyRows(TBrushFill& f) {
 TBrushFill MakeBrushFill(const TTarget& t, const TCanvas& canvas, TPenMode mode) {
   TBrushFill f;
   const TBrush& brush = *canvas.Brush();
-  const TPixel color = DevicePixel(t, brush.Color());
+  const TPixel color = FastDevicePixel(t, brush.Color());
+  f.Color = color;
   TBitmap* bitmap = brush.Bitmap();
   if (bitmap && !bitmap->Empty()) {
     // A pattern bitmap: its top-left 8 x 8 pixels (a smaller bitmap repeats
@@ -71,9 +73,9 @@ TBrushFill MakeBrushFill(const TTarget& t, const TCanvas& canvas, TPenMode mode)
         TPixel p = bitmap->ScanLine(y % bitmap->Height())[x % bitmap->Width()] & kRgbMask;
         if (bitmap->Monochrome()) p = p == 0 ? text : color;
         if (t.Mono) p = ToMonochrome(p);
-        f.Colors[y][x] = p;
-        f.Pat[y][x] = MakeAndXor(mode, p);
-        f.On[y][x] = true;
+        f.P.Colors[y][x] = p;
+        f.P.Pat[y][x] = MakeAndXor(mode, p);
+        f.P.On[y][x] = true;
       }
     }
     return MarkCopyRows(f);
@@ -81,31 +83,30 @@ TBrushFill MakeBrushFill(const TTarget& t, const TCanvas& canvas, TPenMode mode)
   switch (brush.Style()) {
     case bsClear:
       f.Kind = TBrushFill::kNone;
-      for (auto& row : f.Colors) std::fill(std::begin(row), std::end(row), color);
-      break;
+      return f;
     case bsSolid:
       f.Kind = TBrushFill::kSolid;
       f.Solid = MakeAndXor(mode, color);
-      for (auto& row : f.Colors) std::fill(std::begin(row), std::end(row), color);
-      break;
+      return f;
     default: {
       f.Kind = TBrushFill::kPattern;
       const auto& bits = kHatches[brush.Style() - bsHorizontal];
       // Blits see the gaps in the background colour, which the framework
       // sets to the inverse of the brush colour for hatched brushes.
       const TPixel gap = ~color & kRgbMask;
+      const TAndXor op = MakeAndXor(mode, color);
       for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
           bool on = (bits[y] >> (7 - x)) & 1;
-          f.On[y][x] = on;
-          f.Colors[y][x] = on ? color : gap;
-          f.Pat[y][x] = MakeAndXor(mode, color);
+          f.P.On[y][x] = on;
+          f.P.Colors[y][x] = on ? color : gap;
+          f.P.Pat[y][x] = op;
         }
       }
-      break;
+      return MarkCopyRows(f);
     }
   }
-  return MarkCopyRows(f);
+  return f;
 }
 
 namespace {
@@ -136,7 +137,7 @@ inline void PatternRow(TPixel* d, i64 n, const TPixel* a, const TPixel* x, bool 
 // Pattern row py rotated to start at phase px.
 inline void RotatedRow(const TBrushFill& b, int py, int px, TPixel* a, TPixel* x) {
   for (int i = 0; i < 8; ++i) {
-    const TAndXor& op = b.Fold[py][(px + i) & 7];
+    const TAndXor& op = b.P.Fold[py][(px + i) & 7];
     a[i] = op.And, x[i] = op.Xor;
   }
 }
@@ -156,7 +157,7 @@ void BrushSpan(const TTarget& t, const TBrushFill& b, i64 y, i64 x0, i64 x1) {
   const int px = static_cast<int>((x0 - t.OX) & 7);
   TPixel a[8], x[8];
   RotatedRow(b, py, px, a, x);
-  PatternRow(d + x0, x1 - x0, a, x, b.RowCopy[py]);
+  PatternRow(d + x0, x1 - x0, a, x, b.P.RowCopy[py]);
 }
 
 void BrushRect(const TTarget& t, const TBrushFill& b, i64 x0, i64 y0, i64 x1, i64 y1) {
@@ -174,14 +175,14 @@ void BrushRect(const TTarget& t, const TBrushFill& b, i64 x0, i64 y0, i64 x1, i6
   const int px = static_cast<int>((x0 - t.OX) & 7);
   TPixel a[8][8], x[8][8];
   for (int py = 0; py < 8; ++py) RotatedRow(b, py, px, a[py], x[py]);
-  if (n >= 64 && std::all_of(std::begin(b.RowCopy), std::end(b.RowCopy), [](bool c) { return c; })) {
+  if (n >= 64 && std::all_of(std::begin(b.P.RowCopy), std::end(b.P.RowCopy), [](bool c) { return c; })) {
     // An opaque pattern: whole rows of stores, no destination reads.
     PatternRowsWide(t.Row(y0) + x0, t.Stride, n, y1 - y0, x, static_cast<int>((y0 - t.OY) & 7));
     return;
   }
   for (i64 y = y0; y < y1; ++y) {
     const int py = static_cast<int>((y - t.OY) & 7);
-    PatternRow(t.Row(y) + x0, n, a[py], x[py], b.RowCopy[py]);
+    PatternRow(t.Row(y) + x0, n, a[py], x[py], b.P.RowCopy[py]);
   }
 }
 

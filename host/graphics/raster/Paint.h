@@ -62,20 +62,35 @@ inline TPixel FastDevicePixel(const TTarget& t, TColor c) {
   return DevicePixel(t, c);
 }
 
-// A brush realised for one raster operation: solid, an 8 x 8 pattern (hatch
-// gaps are not drawn), or nothing.
-struct TBrushFill {
-  enum Kind { kNone, kSolid, kPattern } Kind = kNone;
-  TAndXor Solid;
+// The 8 x 8 cells of a pattern brush.
+struct TBrushPattern {
   TAndXor Pat[8][8];
-  bool On[8][8] = {};
+  bool On[8][8];
   // Pat with the pixels that are not drawn turned into no-ops (And all
   // ones, Xor 0), so that a pattern row is one (D & And) ^ Xor per pixel.
   TAndXor Fold[8][8];
-  bool RowCopy[8] = {};
+  bool RowCopy[8];
   // Pattern pixels as plain colours (hatch gaps in the background colour),
   // for the ternary raster operations of blits.
-  TPixel Colors[8][8] = {};
+  TPixel Colors[8][8];
+};
+
+// A brush realised for one raster operation: solid, an 8 x 8 pattern (hatch
+// gaps are not drawn), or nothing. Most calls use a solid or clear brush, so
+// the pattern cells (1.4 KB) are left unset unless Kind is kPattern: a
+// brush made for a call costs a few words, not a block of zeros.
+struct TBrushFill {
+  enum Kind { kNone, kSolid, kPattern } Kind = kNone;
+  TAndXor Solid;
+  // The brush colour on the target: every pixel of a solid or clear brush
+  // as the ternary raster operations of blits see it.
+  TPixel Color = 0;
+  union {
+    TBrushPattern P;  // set only when Kind is kPattern
+  };
+  TBrushFill() {}
+  // The brush's pixel at pattern cell (x, y), for blits.
+  TPixel ColorAt(int y, int x) const { return Kind == kPattern ? P.Colors[y][x] : Color; }
 };
 // mode is the binary raster operation applied to the brush's pixels.
 TBrushFill MakeBrushFill(const TTarget& t, const TCanvas& canvas, TPenMode mode);
