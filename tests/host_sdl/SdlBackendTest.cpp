@@ -199,3 +199,38 @@ TEST_F(SdlBackend, DispatchesPushedEventsToTheirWindow) {
 
 }  // namespace
 }  // namespace zuvovez
+
+namespace zuvovez {
+namespace {
+
+// A HiDPI window draws through a texture enlarged by the integer factor;
+// after the first upload of a new texture only damage is uploaded.
+TEST(SdlScaled, UploadsOnlyDamageThroughTheTexture) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("ZUVOVEZ_SCALE", "2", 1);
+  auto ws = TSdlWindowSystem::Create();
+  setenv("ZUVOVEZ_SCALE", "1", 1);
+  if (!ws) GTEST_SKIP() << "SDL offscreen driver unavailable: " << SDL_GetError();
+  ASSERT_EQ(ws->Scale(), 2);
+  RecordingClient client;
+  TWindowId id = ws->CreateWindow({"scaled", Bounds(0, 0, 40, 30), true, false}, &client);
+  ASSERT_NE(id, 0u);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(ws->NativeWindow(id), &w, &h);
+  EXPECT_EQ(w, 80);
+  EXPECT_EQ(h, 60);
+
+  std::vector<TPixel> pixels(40 * 30, 0x00445566);
+  TSurface s{pixels.data(), 40, 30, 40};
+  TRect all[] = {Bounds(0, 0, 40, 30)};
+  ws->Present(id, s, all);
+  const std::uint64_t first = ws->BytesUploaded();
+  EXPECT_EQ(first, 40u * 30 * 4);
+  TRect damage[] = {Bounds(3, 4, 5, 6)};
+  ws->Present(id, s, damage);
+  EXPECT_EQ(ws->BytesUploaded() - first, 5u * 6 * 4);
+  ws->DestroyWindow(id);
+}
+
+}  // namespace
+}  // namespace zuvovez
