@@ -218,6 +218,33 @@ void KeyedRow(TPixel* d, const TPixel* raw, const TPixel* s, i64 n, TPixel key, 
   }
 }
 
+// One row of a plain copy (SRCCOPY without stretching): the source pixels
+// with the top byte cleared, as the raster-operation rows store them, but
+// without their dispatch. Rows of up to four vectors take a fixed set of
+// overlapping stores; a repeated store of the same pixels does no harm
+// because source and destination are different surfaces.
+inline void CopyRow(TPixel* d, const TPixel* s, i64 n) {
+  const TPixel4 m = {kRgbMask, kRgbMask, kRgbMask, kRgbMask};
+  if (n < 4) {
+    for (i64 i = 0; i < n; ++i) d[i] = s[i] & kRgbMask;
+    return;
+  }
+  if (n <= 8) {
+    const TPixel4 a = Load4(s) & m, b = Load4(s + n - 4) & m;
+    Store4(d, a), Store4(d + n - 4, b);
+    return;
+  }
+  i64 i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const TPixel4 a = Load4(s + i) & m, b = Load4(s + i + 4) & m;
+    Store4(d + i, a), Store4(d + i + 4, b);
+  }
+  if (i < n) {
+    const TPixel4 a = Load4(s + n - 8) & m, b = Load4(s + n - 4) & m;
+    Store4(d + n - 8, a), Store4(d + n - 4, b);
+  }
+}
+
 // Nearest-neighbour map of n destination offsets (starting at offset
 // first) onto a source of length srcLen, sampling at pixel centres.
 i64 MapOffset(i64 i, i64 dstLen, i64 srcLen, bool mirror) {
@@ -245,6 +272,47 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
   i64 i0 = std::max(dx, t.ClipL) - dx, i1 = std::min(dx + dw, t.ClipR) - dx;
   i64 k0 = std::max(dy, t.ClipT) - dy, k1 = std::min(dy + dh, t.ClipB) - dy;
   if (i0 >= i1 || k0 >= k1) return {};
+
+  static const RopRowFn ropRow = ChooseRopRow();
+  // The common blits of the components - a plain copy, a transparent copy
+  // or a brush copy with a clear or solid brush, neither stretched nor
+  // mirrored, between different surfaces of the same kind - need no column
+  // map, no row map and no scratch rows: the visible rows and columns are
+  // clipped to the source once and each row is one call.
+  if (needSrc && sw == dw && sh == dh && !mirrorX && !mirrorY && src->Mono == t.Mono && src->Bits != t.Bits) {
+    const bool copy = mode.Kind == TBlitMode::kRop && mode.Rop == 0xCC;
+    const bool keyed = mode.Kind == TBlitMode::kTransparent ||
+                       (mode.Kind == TBlitMode::kBrushCopy &&
+                        (brush.Kind == TBrushFill::kNone ||
+                         (brush.Kind == TBrushFill::kSolid && brush.Solid.IsCopy())));
+    if (copy || keyed) {
+      i0 = std::max(i0, -sx), i1 = std::min(i1, src->Width - sx);
+      k0 = std::max(k0, -sy), k1 = std::min(k1, src->Height - sy);
+      if (i0 >= i1 || k0 >= k1) return {};
+      const i64 n = i1 - i0, x0 = dx + i0;
+      TPixel* d = t.Row(dy + k0) + x0;
+      const TPixel* s = src->Bits + (sy + k0) * src->Stride + sx + i0;
+      const i64 rows = k1 - k0;
+      if (copy) {
+        if (n == t.Stride && n == src->Stride && n * rows >= (i64(1) << 18)) {
+          // Whole rows of a large copy between surfaces of the same width
+          // are one block, which the C library copies with streaming stores.
+          std::memmove(d, s, sizeof(TPixel) * n * rows);
+        } else if (n >= 64) {
+          for (i64 k = 0; k < rows; ++k, d += t.Stride, s += src->Stride) ropRow(0xCC, d, s, s, n);
+        } else {
+          for (i64 k = 0; k < rows; ++k, d += t.Stride, s += src->Stride) CopyRow(d, s, n);
+        }
+      } else {
+        const TPixel* fill = mode.Kind == TBlitMode::kBrushCopy && brush.Kind == TBrushFill::kSolid
+                                 ? &brush.Solid.Xor
+                                 : nullptr;
+        for (i64 k = 0; k < rows; ++k, d += t.Stride, s += src->Stride) KeyedRow(d, s, s, n, mode.Key, fill);
+      }
+      return TRect(static_cast<int>(x0), static_cast<int>(dy + k0), static_cast<int>(x0 + n),
+                   static_cast<int>(dy + k1));
+    }
+  }
 
   // Column map, trimmed to the columns whose source lies inside the source.
   const bool identityX = sw == dw && !mirrorX;
@@ -274,14 +342,32 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
   const i64 x0 = dx + i0;
 
   // A source on the destination's own surface is read from a copy, so the
-  // blit sees the pixels as they were before it started.
+  // blit sees the pixels as they were before it started. Only the source
+  // rectangle the blit reads is copied (the maps are monotonic, so their end
+  // points bound it); the source coordinates are shifted onto the copy.
   TSource local;
   std::vector<TPixel> copy;
   if (needSrc && src->Bits == t.Bits) {
-    copy.assign(src->Bits, src->Bits + src->Stride * src->Height);
+    const i64 ra = sy + MapOffset(k0, dh, sh, mirrorY), rb = sy + MapOffset(k1 - 1, dh, sh, mirrorY);
+    const i64 r0 = std::max<i64>(std::min(ra, rb), 0), r1 = std::min(std::max(ra, rb), src->Height - 1);
+    if (r0 > r1) return {};
+    i64 c0, c1;
+    if (identityX) {
+      c0 = sx + i0, c1 = sx + i1 - 1;
+    } else {
+      c0 = std::min(xmap.front(), xmap.back()), c1 = std::max(xmap.front(), xmap.back());
+      for (auto& c : xmap) c = static_cast<std::int32_t>(c - c0);
+    }
+    const i64 cw = c1 - c0 + 1, ch = r1 - r0 + 1;
+    copy.resize(static_cast<std::size_t>(cw * ch));
+    for (i64 r = 0; r < ch; ++r)
+      std::memcpy(copy.data() + r * cw, src->Bits + (r0 + r) * src->Stride + c0, sizeof(TPixel) * cw);
     local = *src;
     local.Bits = copy.data();
+    local.Stride = local.Width = cw;
+    local.Height = ch;
     src = &local;
+    sx -= c0, sy -= r0;
   }
 
   const bool usesPattern = mode.Kind == TBlitMode::kRop && RopUsesPattern(mode.Rop);
@@ -305,7 +391,6 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
     return TRect(static_cast<int>(x0), static_cast<int>(dy + s0), static_cast<int>(x0 + n),
                  static_cast<int>(dy + s1));
   }
-  static const RopRowFn ropRow = ChooseRopRow();
   i64 lastSrcRow = -1;
   const TPixel* lastDest = nullptr;
   const bool directCopy =
