@@ -195,27 +195,65 @@ RopRowFn ChooseRopRow() {
 
 // One row of a keyed copy: where raw (the unconverted source) holds the key
 // colour the destination keeps its pixel, or takes *fill when given;
-// elsewhere it takes s.
-void KeyedRow(TPixel* d, const TPixel* raw, const TPixel* s, i64 n, TPixel key, const TPixel* fill) {
-  const TPixel4 mask = {kRgbMask, kRgbMask, kRgbMask, kRgbMask}, kv = {key, key, key, key};
-  i64 i = 0;
-  if (fill) {
-    const TPixel f = *fill;
-    const TPixel4 fv = {f, f, f, f};
-    for (; i + 4 <= n; i += 4) {
-      const TPixel4 eq = (TPixel4)((Load4(raw + i) & mask) == kv);
-      Store4(d + i, (eq & fv) | (~eq & Load4(s + i)));
+// elsewhere it takes s. The destination never shares memory with raw or s
+// (a self-blit reads from a copy), and the row's result does not change
+// when a pixel is done twice, so the last pixels are one vector overlapping
+// the ones before rather than a loop of single pixels.
+template <typename V>
+__attribute__((always_inline)) inline void KeyedRowT(TPixel* d, const TPixel* raw, const TPixel* s, i64 n,
+                                                     TPixel key, const TPixel* fill) {
+  constexpr i64 w = sizeof(V) / sizeof(TPixel);
+  V mask, kv, fv;
+  for (i64 k = 0; k < w; ++k) mask[k] = kRgbMask, kv[k] = key, fv[k] = fill ? *fill : 0;
+  auto step = [&](i64 i) {
+    V r, sv, dv;
+    std::memcpy(&r, raw + i, sizeof r);
+    std::memcpy(&sv, s + i, sizeof sv);
+    const V eq = (V)((r & mask) == kv);
+    if (fill) {
+      dv = (eq & fv) | (~eq & sv);
+    } else {
+      std::memcpy(&dv, d + i, sizeof dv);
+      dv = (eq & dv) | (~eq & sv);
     }
-    for (; i < n; ++i) d[i] = (raw[i] & kRgbMask) == key ? f : s[i];
+    std::memcpy(d + i, &dv, sizeof dv);
+  };
+  if (n < w) {
+    for (i64 i = 0; i < n; ++i) {
+      if ((raw[i] & kRgbMask) != key)
+        d[i] = s[i];
+      else if (fill)
+        d[i] = *fill;
+    }
     return;
   }
-  for (; i + 4 <= n; i += 4) {
-    const TPixel4 eq = (TPixel4)((Load4(raw + i) & mask) == kv);
-    Store4(d + i, (eq & Load4(d + i)) | (~eq & Load4(s + i)));
+  i64 i = 0;
+  for (; i + w <= n; i += w) step(i);
+  if (i < n) step(n - w);
+}
+
+void KeyedRow16(TPixel* d, const TPixel* raw, const TPixel* s, i64 n, TPixel key, const TPixel* fill) {
+  KeyedRowT<TPixel4>(d, raw, s, n, key, fill);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void KeyedRow32(TPixel* d, const TPixel* raw, const TPixel* s, i64 n,
+                                                TPixel key, const TPixel* fill) {
+  if (n < 8) {
+    KeyedRowT<TPixel4>(d, raw, s, n, key, fill);
+    return;
   }
-  for (; i < n; ++i) {
-    if ((raw[i] & kRgbMask) != key) d[i] = s[i];
-  }
+  KeyedRowT<TPixel8>(d, raw, s, n, key, fill);
+}
+#endif
+
+using KeyedRowFn = void (*)(TPixel*, const TPixel*, const TPixel*, i64, TPixel, const TPixel*);
+KeyedRowFn ChooseKeyedRow() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) return KeyedRow32;
+#endif
+  return KeyedRow16;
 }
 
 // One row of a plain copy (SRCCOPY without stretching): the source pixels
@@ -274,6 +312,7 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
   if (i0 >= i1 || k0 >= k1) return {};
 
   static const RopRowFn ropRow = ChooseRopRow();
+  static const KeyedRowFn keyedRow = ChooseKeyedRow();
   // The common blits of the components - a plain copy, a transparent copy
   // or a brush copy with a clear or solid brush, neither stretched nor
   // mirrored, between different surfaces of the same kind - need no column
@@ -307,7 +346,7 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
         const TPixel* fill = mode.Kind == TBlitMode::kBrushCopy && brush.Kind == TBrushFill::kSolid
                                  ? &brush.Solid.Xor
                                  : nullptr;
-        for (i64 k = 0; k < rows; ++k, d += t.Stride, s += src->Stride) KeyedRow(d, s, s, n, mode.Key, fill);
+        for (i64 k = 0; k < rows; ++k, d += t.Stride, s += src->Stride) keyedRow(d, s, s, n, mode.Key, fill);
       }
       return TRect(static_cast<int>(x0), static_cast<int>(dy + k0), static_cast<int>(x0 + n),
                    static_cast<int>(dy + k1));
@@ -461,15 +500,15 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
         break;
       }
       case TBlitMode::kTransparent:
-        KeyedRow(d, raw, s, n, mode.Key, nullptr);
+        keyedRow(d, raw, s, n, mode.Key, nullptr);
         break;
       case TBlitMode::kBrushCopy: {
         if (brush.Kind == TBrushFill::kNone) {
-          KeyedRow(d, raw, s, n, mode.Key, nullptr);
+          keyedRow(d, raw, s, n, mode.Key, nullptr);
           break;
         }
         if (brush.Kind == TBrushFill::kSolid && brush.Solid.IsCopy()) {
-          KeyedRow(d, raw, s, n, mode.Key, &brush.Solid.Xor);
+          keyedRow(d, raw, s, n, mode.Key, &brush.Solid.Xor);
           break;
         }
         const TPixel key = mode.Key;
