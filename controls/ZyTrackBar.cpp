@@ -18,11 +18,6 @@ const TEnumInfo& ZyTrackBarTickStyleInfo() {
 
 namespace {
 
-const TEnumInfo& OrientationInfo() {
-  static const TEnumInfo info("TZyOrientation", {"voVertical", "voHorizontal"});
-  return info;
-}
-
 // The track bar's bevel starts flat inside and lowered outside. Its table
 // declares those starting values as the defaults, so that a ring set back
 // to the plain bevel's default (OuterStyle bsRaised) is written and read
@@ -44,7 +39,7 @@ const bool kRegistered = [] {
       .Enum("Style", &B::Style, &B::SetStyle, tsBar2, ZyTrackBarThumbStyleInfo())
       .Int("GutterWidth", &B::GutterWidth, &B::SetGutterWidth, 6)
       .Color("GutterColor", &B::GutterColor, &B::SetGutterColor, clBlack)
-      .Enum("Orientation", &B::Orientation, &B::SetOrientation, voHorizontal, OrientationInfo())
+      .Enum("Orientation", &B::Orientation, &B::SetOrientation, voHorizontal, ZyOrientationInfo())
       .Int("Min", &B::Min, &B::SetMin, 1)
       .Int("Max", &B::Max, &B::SetMax, 10)
       .Int("Position", &B::Position, &B::SetPosition, 1)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/core/Exceptions.h"
+#include "host/core/TypeInfo.h"
 
 namespace zuvovez {
 
@@ -11,6 +12,11 @@ enum TZyImageTextLayout { ImageLeft, ImageRight, ImageTop, ImageBottom };
 
 // Direction of bars, gradients, scales and track bars.
 enum TZyOrientation { voVertical, voHorizontal };
+
+// The value names of the two shared enumerations, for the property tables
+// of every component that publishes them.
+const TEnumInfo& ZyImageTextLayoutInfo();
+const TEnumInfo& ZyOrientationInfo();
 
 // An inclusive integer range, as the designer and the property tables show
 // it. The setters of the properties that use these ranges do not check them.

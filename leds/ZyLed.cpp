@@ -17,11 +17,6 @@ const TEnumInfo& LedTypeInfo() {
   return info;
 }
 
-const TEnumInfo& LayoutInfo() {
-  static const TEnumInfo info("TZyImageTextLayout", {"ImageLeft", "ImageRight", "ImageTop", "ImageBottom"});
-  return info;
-}
-
 // The LED's palette starts maroon and red. Its stored defaults say so, so a
 // form stores exactly the colours that differ from a new LED's, and a colour
 // set back to the plain palette's green or lime is stored and comes back.
@@ -34,7 +29,7 @@ const bool kRegistered = [] {
       .Bool("Active", &TZyLed::Active, &TZyLed::SetActive, false)
       .Object("Palette", &TZyLed::Palette, &TZyLed::SetPalette)
       .Enum("LedType", &TZyLed::LedType, &TZyLed::SetLedType, ltRounded, LedTypeInfo())
-      .Enum("Layout", &TZyLed::Layout, &TZyLed::SetLayout, ImageLeft, LayoutInfo())
+      .Enum("Layout", &TZyLed::Layout, &TZyLed::SetLayout, ImageLeft, ZyImageTextLayoutInfo())
       .Int("Margin", &TZyLed::Margin, &TZyLed::SetMargin, -1)
       .Int("Spacing", &TZyLed::Spacing, &TZyLed::SetSpacing, 5)
       .Event("OnChange", &TZyLed::OnChange)
