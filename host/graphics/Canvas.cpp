@@ -213,6 +213,39 @@ void TCanvas::LineTo(int x, int y) {
 void TCanvas::Polyline(std::span<const TPoint> points) {
   if (points.size() < 2) return;
   const TTarget t = raster::MakeTarget(*this);
+  const TPenStyle style = pen_->Style();
+  if (pen_->Width() <= 1 && style != psClear && (style < psDash || style > psDashDotDot)) {
+    // A solid one-pixel pen: the frames and ticks of the components are
+    // horizontal and vertical segments, drawn here as spans and columns
+    // without realising the whole pen (dash pattern, gap colour). Slanted
+    // segments take the general line. Pixels and touched rectangle are
+    // those of ThinLine.
+    if (t.Empty()) return;
+    const raster::TAndXor op = raster::MakeAndXor(pen_->Mode(), raster::FastDevicePixel(t, pen_->Color()));
+    TDirty dirty;
+    bool slanted = false;
+    raster::TPenDraw pen;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+      const i64 x0 = points[i].X + t.OX, y0 = points[i].Y + t.OY;
+      const i64 x1 = points[i + 1].X + t.OX, y1 = points[i + 1].Y + t.OY;
+      if (y0 == y1) {
+        if (x0 == x1) continue;
+        dirty.Add(std::min(x0, x1), y0, std::max(x0, x1) + 1, y0 + 1);
+        raster::ClippedSpan(t, op, y0, x0 < x1 ? x0 : x1 + 1, x0 < x1 ? x1 : x0 + 1);
+      } else if (x0 == x1) {
+        dirty.Add(x0, std::min(y0, y1), x0 + 1, std::max(y0, y1) + 1);
+        if (x0 < t.ClipL || x0 >= t.ClipR) continue;
+        const i64 a = std::max(y0 < y1 ? y0 : y1 + 1, t.ClipT), b = std::min(y0 < y1 ? y1 : y0 + 1, t.ClipB);
+        if (b > a) raster::ApplyColumn(t.Row(a) + x0, b - a, t.Stride, op);
+      } else {
+        if (!slanted) pen = raster::MakePenDraw(t, *this), slanted = true;
+        i64 dash = 0;
+        raster::ThinLine(t, pen, x0, y0, x1, y1, dash, dirty);
+      }
+    }
+    if (OnDraw) Notify(*this, dirty.Clipped(t));
+    return;
+  }
   const raster::TPenDraw pen = raster::MakePenDraw(t, *this);
   if (pen.None || t.Empty()) return;
   TDirty dirty;

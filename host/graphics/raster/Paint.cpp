@@ -191,7 +191,7 @@ TPenDraw MakePenDraw(const TTarget& t, const TCanvas& canvas) {
   const TPen& pen = *canvas.Pen();
   p.None = pen.Style() == psClear;
   p.Width = std::max(pen.Width(), 1);
-  p.On = MakeAndXor(pen.Mode(), DevicePixel(t, pen.Color()));
+  p.On = MakeAndXor(pen.Mode(), FastDevicePixel(t, pen.Color()));
   // Dash patterns belong to one-pixel pens; a wider pen draws solid.
   if (p.Width == 1 && pen.Style() >= psDash && pen.Style() <= psDashDotDot) {
     const DashRuns& runs = kDashes[pen.Style() - psDash];
