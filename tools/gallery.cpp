@@ -43,7 +43,9 @@ using namespace zuvovez;
 namespace {
 
 // The fixed moment of --frozen: a clock shows 10:08:30.
-double FrozenNow() { return EncodeDate(2026, 12, 22) + EncodeTime(10, 8, 30, 0); }
+double FrozenNow() {
+  return EncodeDate(2026, 12, 22) + EncodeTime(10, 8, 30, 0);
+}
 
 // Wraps a backend so that its clocks stand still: the wall clock shows
 // FrozenNow() and the monotonic clock never advances, so no timer becomes
@@ -52,12 +54,16 @@ class TFrozenClock : public TWindowSystem {
  public:
   explicit TFrozenClock(std::unique_ptr<TWindowSystem> inner) : inner_(std::move(inner)) {}
   std::string Name() const override { return inner_->Name() + " (frozen clock)"; }
-  TWindowId CreateWindow(const TWindowParams& p, TWindowClient* c) override { return inner_->CreateWindow(p, c); }
+  TWindowId CreateWindow(const TWindowParams& p, TWindowClient* c) override {
+    return inner_->CreateWindow(p, c);
+  }
   void DestroyWindow(TWindowId w) override { inner_->DestroyWindow(w); }
   void ShowWindow(TWindowId w, bool v) override { inner_->ShowWindow(w, v); }
   void SetWindowCaption(TWindowId w, const std::string& c) override { inner_->SetWindowCaption(w, c); }
   void SetWindowBounds(TWindowId w, const TRect& b) override { inner_->SetWindowBounds(w, b); }
-  void Present(TWindowId w, const TSurface& s, std::span<const TRect> d) override { inner_->Present(w, s, d); }
+  void Present(TWindowId w, const TSurface& s, std::span<const TRect> d) override {
+    inner_->Present(w, s, d);
+  }
   std::int64_t MonotonicMs() override { return 0; }
   double Now() override { return FrozenNow(); }
   bool WaitAndDispatch(int timeoutMs) override { return inner_->WaitAndDispatch(timeoutMs); }
@@ -128,8 +134,8 @@ std::uint16_t KeyByName(const std::string& name) {
   struct Entry {
     const char* Name;
     std::uint16_t Key;
-  } const keys[] = {{"Left", VK_LEFT}, {"Right", VK_RIGHT}, {"Up", VK_UP},       {"Down", VK_DOWN},
-                    {"Tab", VK_TAB},   {"Home", VK_HOME},   {"End", VK_END},     {"PageUp", VK_PRIOR},
+  } const keys[] = {{"Left", VK_LEFT},     {"Right", VK_RIGHT}, {"Up", VK_UP},        {"Down", VK_DOWN},
+                    {"Tab", VK_TAB},       {"Home", VK_HOME},   {"End", VK_END},      {"PageUp", VK_PRIOR},
                     {"PageDown", VK_NEXT}, {"Space", VK_SPACE}, {"Return", VK_RETURN}};
   for (const Entry& e : keys)
     if (name == e.Name) return e.Key;
@@ -160,8 +166,9 @@ void AddHandlers(TEventHandlers& handlers, TForm*& form) {
     auto* bar = dynamic_cast<TComponent*>(sender);
     TComponent* meter = form ? form->FindComponent("Meter") : nullptr;
     std::int64_t pos = 0, lo = 0, hi = 0, mlo = 0, mhi = 0;
-    if (!bar || !meter || !GetOrd(bar, "Position", pos) || !GetOrd(bar, "Min", lo) || !GetOrd(bar, "Max", hi) ||
-        !GetOrd(meter, "MinValue", mlo) || !GetOrd(meter, "MaxValue", mhi) || hi <= lo)
+    if (!bar || !meter || !GetOrd(bar, "Position", pos) || !GetOrd(bar, "Min", lo) ||
+        !GetOrd(bar, "Max", hi) || !GetOrd(meter, "MinValue", mlo) || !GetOrd(meter, "MaxValue", mhi) ||
+        hi <= lo)
       return;
     SetOrd(meter, "Position", mlo + (pos - lo) * (mhi - mlo) / (hi - lo));
   });

@@ -42,14 +42,33 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: not an X window dump\n", argv[1]);
     return 1;
   }
-  enum { kHeaderSize, kVersion, kFormat, kDepth, kWidth, kHeight, kXOffset, kByteOrder, kUnit, kBitOrder, kPad,
-         kBitsPerPixel, kBytesPerLine, kVisualClass, kRedMask, kGreenMask, kBlueMask, kBitsPerRgb, kMapEntries,
-         kColors };
+  enum {
+    kHeaderSize,
+    kVersion,
+    kFormat,
+    kDepth,
+    kWidth,
+    kHeight,
+    kXOffset,
+    kByteOrder,
+    kUnit,
+    kBitOrder,
+    kPad,
+    kBitsPerPixel,
+    kBytesPerLine,
+    kVisualClass,
+    kRedMask,
+    kGreenMask,
+    kBlueMask,
+    kBitsPerRgb,
+    kMapEntries,
+    kColors
+  };
   auto field = [&](int i) { return Be32(d, static_cast<std::size_t>(i) * 4); };
   const std::uint32_t headerSize = field(kHeaderSize), width = field(kWidth), height = field(kHeight);
   const std::uint32_t bpp = field(kBitsPerPixel), bytesPerLine = field(kBytesPerLine);
-  if (field(kVersion) != 7 || field(kFormat) != 2 || bpp != 32 || width == 0 || height == 0 || width > 32768 ||
-      height > 32768) {
+  if (field(kVersion) != 7 || field(kFormat) != 2 || bpp != 32 || width == 0 || height == 0 ||
+      width > 32768 || height > 32768) {
     std::fprintf(stderr, "%s: only 32-bit ZPixmap dumps are supported\n", argv[1]);
     return 1;
   }

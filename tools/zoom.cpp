@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     in.LoadFromFile(argv[1]);
     int factor = std::atoi(argv[3]);
     TRect src{0, 0, in.Width(), in.Height()};
-    if (argc == 8) src = Bounds(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]));
+    if (argc == 8)
+      src = Bounds(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]));
     IntersectRect(src, src, TRect{0, 0, in.Width(), in.Height()});
     if (factor < 1 || factor > 64 || IsRectEmpty(src)) {
       std::fprintf(stderr, "bad factor or rectangle\n");

@@ -5,7 +5,9 @@
 
 namespace zuvovez {
 
-TComponent* TControl::PopupMenuComponent() const { return popupMenu_; }
+TComponent* TControl::PopupMenuComponent() const {
+  return popupMenu_;
+}
 
 void TControl::SetPopupMenu(TPopupMenu* value) {
   if (value == popupMenu_) return;

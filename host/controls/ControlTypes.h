@@ -21,23 +21,25 @@ using TAlignSet = TSet<TAlign, 8>;
 
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind, 4>;
-inline TAnchors DefaultAnchors() { return TAnchors{akLeft, akTop}; }
+inline TAnchors DefaultAnchors() {
+  return TAnchors{akLeft, akTop};
+}
 
 // What a control class does and allows; set by its constructor.
 enum TControlStyleFlag {
-  csAcceptsControls,   // may be the parent of other controls at design time
-  csCaptureMouse,      // a left press captures the mouse until the release
-  csDesignInteractive, // right clicks reach the control in the designer
-  csClickEvents,       // a release inside after a press fires Click
-  csFramed,            // drawn with a frame (windowed controls)
-  csSetCaption,        // the caption follows the name while they are equal
-  csOpaque,            // the control covers its whole area: nothing is drawn beneath it
-  csDoubleClicks,      // a second press in time is a double click, else a plain press
+  csAcceptsControls,    // may be the parent of other controls at design time
+  csCaptureMouse,       // a left press captures the mouse until the release
+  csDesignInteractive,  // right clicks reach the control in the designer
+  csClickEvents,        // a release inside after a press fires Click
+  csFramed,             // drawn with a frame (windowed controls)
+  csSetCaption,         // the caption follows the name while they are equal
+  csOpaque,             // the control covers its whole area: nothing is drawn beneath it
+  csDoubleClicks,       // a second press in time is a double click, else a plain press
   csFixedWidth,
   csFixedHeight,
-  csNoDesignVisible,   // invisible (and not hit) in design state
+  csNoDesignVisible,  // invisible (and not hit) in design state
   csReplicatable,
-  csNoStdEvents,       // mouse and key events are not fired
+  csNoStdEvents,  // mouse and key events are not fired
   csDisplayDragImage,
   csReflector,
   csActionClient,
@@ -50,7 +52,7 @@ using TControlStyle = TSet<TControlStyleFlag, 32>;
 // What a control is doing right now.
 enum TControlStateFlag {
   csLButtonDown,
-  csClicked,     // a left press arrived; a release inside fires Click
+  csClicked,  // a left press arrived; a release inside fires Click
   csPalette,
   csReadingState,
   csAlignmentNeeded,
@@ -150,7 +152,8 @@ enum : int {
 using TKey = std::uint16_t;
 
 // Event signatures; the sender comes first.
-using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMouseEvent =
+    std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
 using TMouseWheelEvent =
     std::function<void(TObject* sender, TShiftState shift, int wheelDelta, TPoint mousePos, bool& handled)>;

@@ -16,10 +16,10 @@ namespace zuvovez {
 
 // Counters of the painting work, for tests and benchmarks.
 struct TPaintStats {
-  std::uint64_t PaintPasses = 0;      // PaintPending or Repaint runs that painted something
-  std::uint64_t ControlPaints = 0;    // Paint calls of controls (and the form's own)
-  std::uint64_t ErasedPixels = 0;     // pixels filled by background erasing
-  std::uint64_t DrawnPixels = 0;      // pixels controls touched on their canvases while painting
+  std::uint64_t PaintPasses = 0;         // PaintPending or Repaint runs that painted something
+  std::uint64_t ControlPaints = 0;       // Paint calls of controls (and the form's own)
+  std::uint64_t ErasedPixels = 0;        // pixels filled by background erasing
+  std::uint64_t DrawnPixels = 0;         // pixels controls touched on their canvases while painting
   std::uint64_t OutsidePaintPixels = 0;  // pixels drawn on canvases outside Paint
   std::uint64_t PresentCalls = 0;
   std::uint64_t PresentedPixels = 0;
@@ -80,7 +80,9 @@ class TForm : public TCustomControl, public TWindowClient {
   // Paints all damage collected since the last call and presents it (and
   // whatever was drawn outside Paint). Does nothing when nothing changed.
   void PaintPending() override;
-  bool HasPendingPaint() const override { return !damage_.empty() || !presentQueue_.empty() || releasePending_; }
+  bool HasPendingPaint() const override {
+    return !damage_.empty() || !presentQueue_.empty() || releasePending_;
+  }
   // The damaged rectangles waiting to be painted (form coordinates).
   std::vector<TRect> PendingDamage() const;
   // Adds a damaged rectangle in form coordinates.

@@ -41,7 +41,8 @@ void DrawMaskedImage(TCanvas* canvas, int x, int y, const TBitmap& image, const 
       for (int dx = c.Left; dx < c.Right; ++dx) {
         const int sx = dx - dest.Left;
         if (!MaskShows(mask, sx, sy)) continue;
-        canvas->SetPixel(dx - o.X, dy - o.Y, useSolid ? ColorToRGB(solid) : PixelToColor(image.ScanLine(sy)[sx]));
+        canvas->SetPixel(dx - o.X, dy - o.Y,
+                         useSolid ? ColorToRGB(solid) : PixelToColor(image.ScanLine(sy)[sx]));
       }
     }
     return;
@@ -118,7 +119,9 @@ void TIcon::AssignTo(TPersistent* dest) const {
   TPersistent::AssignTo(dest);
 }
 
-void TIcon::Draw(TCanvas* canvas, int x, int y) const { DrawMaskedImage(canvas, x, y, image_, &mask_); }
+void TIcon::Draw(TCanvas* canvas, int x, int y) const {
+  DrawMaskedImage(canvas, x, y, image_, &mask_);
+}
 
 void TIcon::LoadFromResourceName(const std::string& name) {
   TBitmap bmp;

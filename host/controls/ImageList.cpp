@@ -123,7 +123,8 @@ int TImageList::AddMasked(const TBitmap* image, TColor maskColor) {
   std::vector<bool> clear(static_cast<std::size_t>(image->Width()) * image->Height(), false);
   for (int y = 0; y < image->Height(); ++y) {
     for (int x = 0; x < image->Width(); ++x) {
-      clear[static_cast<std::size_t>(y) * image->Width() + x] = (image->ScanLine(y)[x] & 0xFFFFFFu) == keyPixel;
+      clear[static_cast<std::size_t>(y) * image->Width() + x] =
+          (image->ScanLine(y)[x] & 0xFFFFFFu) == keyPixel;
     }
   }
   return AddStrip(*image, &clear);
@@ -220,7 +221,8 @@ void TImageList::Draw(TCanvas* canvas, int x, int y, int index, bool enabled) co
       const int percent = drawingStyle_ == dsFocus ? 25 : 50;
       TBitmap blended(width_, height_);
       for (int yy = 0; yy < height_; ++yy) {
-        for (int xx = 0; xx < width_; ++xx) blended.ScanLine(yy)[xx] = Blend(e.Image.ScanLine(yy)[xx], with, percent);
+        for (int xx = 0; xx < width_; ++xx)
+          blended.ScanLine(yy)[xx] = Blend(e.Image.ScanLine(yy)[xx], with, percent);
       }
       DrawMaskedImage(canvas, x, y, blended, &e.Mask);
       break;

@@ -19,9 +19,15 @@ TMenuItem::~TMenuItem() {
   if (parent_) parent_->Remove(this);
 }
 
-void TMenuItem::SetCaption(const std::string& value) { caption_ = value; }
-void TMenuItem::SetEnabled(bool value) { enabled_ = value; }
-void TMenuItem::SetVisible(bool value) { visible_ = value; }
+void TMenuItem::SetCaption(const std::string& value) {
+  caption_ = value;
+}
+void TMenuItem::SetEnabled(bool value) {
+  enabled_ = value;
+}
+void TMenuItem::SetVisible(bool value) {
+  visible_ = value;
+}
 
 void TMenuItem::SetChecked(bool value) {
   if (value == checked_) return;
@@ -34,15 +40,19 @@ void TMenuItem::SetChecked(bool value) {
 }
 
 TMenuItem* TMenuItem::Items(int index) const {
-  if (index < 0 || index >= Count()) throw EListError("Menu index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index >= Count())
+    throw EListError("Menu index out of bounds (" + std::to_string(index) + ")");
   return items_[static_cast<std::size_t>(index)];
 }
 
-void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
+void TMenuItem::Add(TMenuItem* item) {
+  Insert(Count(), item);
+}
 
 void TMenuItem::Insert(int index, TMenuItem* item) {
   if (!item) return;
-  if (index < 0 || index > Count()) throw EListError("Menu index out of bounds (" + std::to_string(index) + ")");
+  if (index < 0 || index > Count())
+    throw EListError("Menu index out of bounds (" + std::to_string(index) + ")");
   for (const TMenuItem* p = this; p; p = p->parent_) {
     if (p == item) throw EInvalidOperation("A menu item cannot contain itself");
   }
@@ -66,7 +76,9 @@ void TMenuItem::Remove(TMenuItem* item) {
   item->parent_ = nullptr;
 }
 
-void TMenuItem::Delete(int index) { Remove(Items(index)); }
+void TMenuItem::Delete(int index) {
+  Remove(Items(index));
+}
 
 void TMenuItem::Clear() {
   while (!items_.empty()) {

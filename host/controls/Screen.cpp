@@ -39,7 +39,9 @@ const TCursorShape& TScreen::Cursors(TCursor index) const {
   return it == cursors_.end() ? kDefaultShape : it->second.Shape;
 }
 
-bool TScreen::HasCursor(TCursor index) const { return cursors_.count(index) != 0; }
+bool TScreen::HasCursor(TCursor index) const {
+  return cursors_.count(index) != 0;
+}
 
 void TScreen::SetCursors(TCursor index, const TCursorShape& shape) {
   Entry e;
@@ -60,7 +62,8 @@ void TScreen::SetCursors(TCursor index, const TCursorShape& shape) {
 
 void TScreen::LoadCursorFromResource(TCursor index, const std::string& name) {
   const TResourceImage* res = FindResource(name);
-  if (!res || res->Kind != TResourceKind::Cursor) throw EResNotFound("Cursor resource " + name + " not found");
+  if (!res || res->Kind != TResourceKind::Cursor)
+    throw EResNotFound("Cursor resource " + name + " not found");
   std::vector<std::uint32_t> argb(static_cast<std::size_t>(res->Width) * res->Height);
   for (std::size_t i = 0; i < argb.size(); ++i) {
     const TColor c = res->Pixels[i];
@@ -115,8 +118,12 @@ const TCursorShape& TScreen::CursorShape(TCursor control) const {
 
 // --- Screen ---
 
-int TScreen::Width() const { return WindowSystem().ScreenSize().X; }
-int TScreen::Height() const { return WindowSystem().ScreenSize().Y; }
+int TScreen::Width() const {
+  return WindowSystem().ScreenSize().X;
+}
+int TScreen::Height() const {
+  return WindowSystem().ScreenSize().Y;
+}
 
 // --- Forms ---
 
@@ -128,7 +135,9 @@ std::vector<TForm*> TScreen::FormList() const {
   return forms;
 }
 
-int TScreen::FormCount() const { return static_cast<int>(FormList().size()); }
+int TScreen::FormCount() const {
+  return static_cast<int>(FormList().size());
+}
 
 TForm* TScreen::Forms(int index) const {
   const std::vector<TForm*> forms = FormList();
@@ -137,7 +146,9 @@ TForm* TScreen::Forms(int index) const {
   return forms[static_cast<std::size_t>(index)];
 }
 
-TForm* TScreen::ActiveForm() const { return TForm::ActiveForm(); }
+TForm* TScreen::ActiveForm() const {
+  return TForm::ActiveForm();
+}
 
 // --- The global object ---
 

@@ -1,6 +1,5 @@
 #include "host/controls/TestInput.h"
 
-
 #include "host/controls/Control.h"
 #include "host/controls/Form.h"
 #include "host/core/Exceptions.h"

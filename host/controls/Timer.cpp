@@ -5,7 +5,9 @@
 
 namespace zuvovez {
 
-TTimer::TTimer(TComponent* owner) : TComponent(owner) { UpdateTimer(); }
+TTimer::TTimer(TComponent* owner) : TComponent(owner) {
+  UpdateTimer();
+}
 
 TTimer::~TTimer() {
   Destroying();
@@ -24,7 +26,9 @@ void TTimer::SetInterval(int value) {
   UpdateTimer();
 }
 
-bool TTimer::Scheduled() const { return TimerQueue().Scheduled(this); }
+bool TTimer::Scheduled() const {
+  return TimerQueue().Scheduled(this);
+}
 
 void TTimer::UpdateTimer() {
   if (enabled_ && interval_ > 0) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cinttypes>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "host/core/Exceptions.h"
@@ -119,7 +119,8 @@ std::string FormatArgs(std::string_view format, const std::vector<TFormatArg>& a
     if (i < n && format[i] == '*') {
       ++i;
       const TFormatArg& a = nextArg();
-      if (a.kind == TFormatArg::Kind::Int) return a.i < 0 ? 0 : static_cast<long>(std::min<std::int64_t>(a.i, 100000));
+      if (a.kind == TFormatArg::Kind::Int)
+        return a.i < 0 ? 0 : static_cast<long>(std::min<std::int64_t>(a.i, 100000));
       if (a.kind == TFormatArg::Kind::UInt) return static_cast<long>(std::min<std::uint64_t>(a.u, 100000));
       FormatError(format);
     }
@@ -230,7 +231,7 @@ std::string FormatArgs(std::string_view format, const std::vector<TFormatArg>& a
       case 's':
         if (a.kind != K::String) FormatError(format);
         text = prec >= 0 && static_cast<std::size_t>(prec) < a.s.size() ? std::string(a.s.substr(0, prec))
-                                                                          : std::string(a.s);
+                                                                        : std::string(a.s);
         break;
       case 'p':
         if (a.kind != K::Pointer) FormatError(format);
@@ -248,7 +249,9 @@ std::string FormatArgs(std::string_view format, const std::vector<TFormatArg>& a
   return out;
 }
 
-std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+std::string IntToStr(std::int64_t value) {
+  return std::to_string(value);
+}
 
 std::string IntToHex(std::int64_t value, int digits) {
   return IntegerText(false, static_cast<std::uint64_t>(value), 16, std::min(digits, 64));
@@ -273,9 +276,9 @@ bool TryStrToInt64(std::string_view text, std::int64_t& value) {
   }
   if (i >= n) return false;
   // Accumulate the magnitude; the negative range is one larger.
-  const std::uint64_t limit =
-      negative ? static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1
-               : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  const std::uint64_t limit = negative
+                                  ? static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1
+                                  : static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
   std::uint64_t mag = 0;
   for (; i < n; ++i) {
     char c = text[i];
@@ -311,7 +314,8 @@ int StrToInt(std::string_view text) {
 
 std::int64_t StrToInt64(std::string_view text) {
   std::int64_t v = 0;
-  if (!TryStrToInt64(text, v)) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  if (!TryStrToInt64(text, v))
+    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
   return v;
 }
 
@@ -320,10 +324,14 @@ int StrToIntDef(std::string_view text, int defaultValue) {
   return TryStrToInt(text, v) ? v : defaultValue;
 }
 
-char UpCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char UpCase(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 
 namespace {
-char LoCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char LoCase(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
 }  // namespace
 
 int CompareText(std::string_view a, std::string_view b) {
@@ -336,7 +344,9 @@ int CompareText(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
+bool SameText(std::string_view a, std::string_view b) {
+  return CompareText(a, b) == 0;
+}
 
 int CompareStr(std::string_view a, std::string_view b) {
   int r = a.compare(b);
@@ -409,7 +419,9 @@ unsigned LowerCp(unsigned cp) {
 
 }  // namespace
 
-std::string AnsiUpperCase(std::string_view s) { return MapUtf8(s, UpperCp); }
+std::string AnsiUpperCase(std::string_view s) {
+  return MapUtf8(s, UpperCp);
+}
 
 std::string AnsiLowerCase(std::string_view s) {
   // U+0178 (capital y with diaeresis) lies outside Latin-1 but is the
@@ -433,6 +445,8 @@ std::string TrimRight(std::string_view s) {
   return std::string(s.substr(0, e));
 }
 
-std::string Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
+std::string Trim(std::string_view s) {
+  return TrimRight(TrimLeft(s));
+}
 
 }  // namespace zuvovez

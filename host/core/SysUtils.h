@@ -25,8 +25,8 @@ struct TFormatArg {
   const void* p = nullptr;
 
   template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-  TFormatArg(T v) {  // NOLINT: implicit by design
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
+      TFormatArg(T v) {  // NOLINT: implicit by design
     if constexpr (std::is_signed_v<T>) {
       kind = Kind::Int;
       i = v;
@@ -36,17 +36,17 @@ struct TFormatArg {
     }
   }
   template <typename T>
-    requires std::is_enum_v<T>
-  TFormatArg(T v) : TFormatArg(static_cast<std::underlying_type_t<T>>(v)) {}  // NOLINT
-  TFormatArg(bool v) : kind(Kind::Int), i(v ? 1 : 0) {}                       // NOLINT
-  TFormatArg(float v) : kind(Kind::Float), f(v) {}                            // NOLINT
-  TFormatArg(double v) : kind(Kind::Float), f(v) {}                           // NOLINT
-  TFormatArg(long double v) : kind(Kind::Float), f(v) {}                      // NOLINT
-  TFormatArg(const std::string& v) : kind(Kind::String), s(v) {}              // NOLINT
-  TFormatArg(std::string_view v) : kind(Kind::String), s(v) {}                // NOLINT
-  TFormatArg(const char* v) : kind(Kind::String), s(v ? v : "") {}            // NOLINT
+  requires std::is_enum_v<T> TFormatArg(T v)
+      : TFormatArg(static_cast<std::underlying_type_t<T>>(v)) {}    // NOLINT
+  TFormatArg(bool v) : kind(Kind::Int), i(v ? 1 : 0) {}             // NOLINT
+  TFormatArg(float v) : kind(Kind::Float), f(v) {}                  // NOLINT
+  TFormatArg(double v) : kind(Kind::Float), f(v) {}                 // NOLINT
+  TFormatArg(long double v) : kind(Kind::Float), f(v) {}            // NOLINT
+  TFormatArg(const std::string& v) : kind(Kind::String), s(v) {}    // NOLINT
+  TFormatArg(std::string_view v) : kind(Kind::String), s(v) {}      // NOLINT
+  TFormatArg(const char* v) : kind(Kind::String), s(v ? v : "") {}  // NOLINT
   TFormatArg(char v) = delete;  // a char is ambiguous (text or number): pass std::string(1, c) or int
-  TFormatArg(const void* v) : kind(Kind::Pointer), p(v) {}                    // NOLINT
+  TFormatArg(const void* v) : kind(Kind::Pointer), p(v) {}  // NOLINT
 };
 
 // Formats with the classic specifiers: %[index:][-][width][.prec]type, where

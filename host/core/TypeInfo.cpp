@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "host/core/ClassBuilder.h"
 #include "host/core/Component.h"

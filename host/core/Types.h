@@ -38,14 +38,20 @@ struct TRect {
   constexpr bool operator==(const TRect&) const = default;
 };
 
-constexpr TPoint Point(int x, int y) { return {x, y}; }
-constexpr TRect Rect(int l, int t, int r, int b) { return {l, t, r, b}; }
+constexpr TPoint Point(int x, int y) {
+  return {x, y};
+}
+constexpr TRect Rect(int l, int t, int r, int b) {
+  return {l, t, r, b};
+}
 constexpr TRect Bounds(int left, int top, int width, int height) {
   return {left, top, left + width, top + height};
 }
 
 // A rectangle is empty when it covers no pixel (also when inverted).
-constexpr bool IsRectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+constexpr bool IsRectEmpty(const TRect& r) {
+  return r.Right <= r.Left || r.Bottom <= r.Top;
+}
 constexpr bool PtInRect(const TRect& r, TPoint p) {
   return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
 }
@@ -90,7 +96,7 @@ inline bool UnionRect(TRect& dst, const TRect& a, const TRect& b) {
 // (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). Pixel positions throughout the library
 // depend on this rule. Values beyond the int range saturate.
 inline int Round(double v) {
-  double r = std::nearbyint(v);  // the default rounding mode is to-nearest-even
+  double r = std::nearbyint(v);                // the default rounding mode is to-nearest-even
   if (!(r > -2147483648.0)) return INT32_MIN;  // also catches NaN
   if (r > 2147483647.0) return INT32_MAX;
   return static_cast<int>(r);

@@ -166,7 +166,8 @@ class TCanvas : public TPersistent {
 };
 
 // The classic free functions.
-bool BitBlt(TCanvas* dest, int x, int y, int width, int height, TCanvas* source, int sx, int sy, TCopyMode rop);
+bool BitBlt(TCanvas* dest, int x, int y, int width, int height, TCanvas* source, int sx, int sy,
+            TCopyMode rop);
 // Draws or measures text in rect with the given flags; returns the text
 // height. With DT_CALCRECT it only measures: rect's Right and Bottom are set
 // to the text's extent and nothing is drawn.

@@ -31,9 +31,15 @@ constexpr TColor PixelToColor(TPixel p) {
 constexpr TColor RGB(int r, int g, int b) {
   return static_cast<TColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int GetRValue(TColor c) { return c & 0xFF; }
-constexpr int GetGValue(TColor c) { return (c >> 8) & 0xFF; }
-constexpr int GetBValue(TColor c) { return (c >> 16) & 0xFF; }
+constexpr int GetRValue(TColor c) {
+  return c & 0xFF;
+}
+constexpr int GetGValue(TColor c) {
+  return (c >> 8) & 0xFF;
+}
+constexpr int GetBValue(TColor c) {
+  return (c >> 16) & 0xFF;
+}
 
 // Named colours with their standard values.
 constexpr TColor clBlack = 0x000000;
@@ -96,8 +102,12 @@ enum TSysColorIndex : int {
 };
 constexpr int kSysColorCount = 31;
 
-constexpr TColor SystemColor(int index) { return static_cast<TColor>(0x80000000u | static_cast<unsigned>(index)); }
-constexpr bool IsSystemColor(TColor c) { return c < 0; }
+constexpr TColor SystemColor(int index) {
+  return static_cast<TColor>(0x80000000u | static_cast<unsigned>(index));
+}
+constexpr bool IsSystemColor(TColor c) {
+  return c < 0;
+}
 
 constexpr TColor clScrollBar = SystemColor(COLOR_SCROLLBAR);
 constexpr TColor clBackground = SystemColor(COLOR_BACKGROUND);
@@ -147,7 +157,7 @@ TColor ColorToRGB(TColor c);
 // form files; hexadecimal otherwise.
 std::optional<std::string> ColorToIdent(TColor c);
 std::optional<TColor> IdentToColor(const std::string& name);  // case-insensitive
-std::string ColorToString(TColor c);                            // "clRed" or "$00123456"
-std::optional<TColor> StringToColor(const std::string& s);      // name, $hex or decimal
+std::string ColorToString(TColor c);                          // "clRed" or "$00123456"
+std::optional<TColor> StringToColor(const std::string& s);    // name, $hex or decimal
 
 }  // namespace zuvovez

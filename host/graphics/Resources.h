@@ -15,8 +15,8 @@ namespace zuvovez {
 enum class TResourceKind { Bitmap, Cursor };
 
 // Pixel values of cursor images that are not colours.
-constexpr TColor kResTransparent = clNone;      // the screen shows through
-constexpr TColor kResInvert = 0x1FFFFFFE;      // the screen is inverted
+constexpr TColor kResTransparent = clNone;  // the screen shows through
+constexpr TColor kResInvert = 0x1FFFFFFE;   // the screen is inverted
 
 struct TResourceImage {
   const char* Name;  // as written in the resource file, e.g. "NUM13x24"

@@ -6,15 +6,21 @@
 
 namespace zuvovez {
 
-TDateTime Now() { return WindowSystem().Now(); }
+TDateTime Now() {
+  return WindowSystem().Now();
+}
 
 TDateTime Time() {
   const double now = Now();
   return std::fabs(now - std::trunc(now));
 }
 
-TDateTime Date() { return std::trunc(Now()); }
+TDateTime Date() {
+  return std::trunc(Now());
+}
 
-std::int64_t GetTickCount() { return WindowSystem().MonotonicMs(); }
+std::int64_t GetTickCount() {
+  return WindowSystem().MonotonicMs();
+}
 
 }  // namespace zuvovez

@@ -48,7 +48,8 @@ const TPopupMenuItem* ItemAt(const std::vector<TPopupMenuItem>& items, const std
   return item;
 }
 
-bool FindCaption(const std::vector<TPopupMenuItem>& items, const std::string& caption, std::vector<int>& path) {
+bool FindCaption(const std::vector<TPopupMenuItem>& items, const std::string& caption,
+                 std::vector<int>& path) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     path.push_back(static_cast<int>(i));
     if (StripAccelerator(items[i].Caption) == caption && items[i].Items.empty()) return true;
@@ -60,7 +61,9 @@ bool FindCaption(const std::vector<TPopupMenuItem>& items, const std::string& ca
 
 }  // namespace
 
-THeadlessWindowSystem::THeadlessWindowSystem() { SetNow(EncodeDate(2020, 6, 15) + EncodeTime(10, 0, 0, 0)); }
+THeadlessWindowSystem::THeadlessWindowSystem() {
+  SetNow(EncodeDate(2020, 6, 15) + EncodeTime(10, 0, 0, 0));
+}
 
 THeadlessWindowSystem::~THeadlessWindowSystem() = default;
 
@@ -150,7 +153,8 @@ void THeadlessWindowSystem::ResizeFrame(Record& r, int width, int height) {
   const int w = std::min(width, r.Info.Width);
   const int h = std::min(height, r.Info.Height);
   for (int y = 0; y < h; ++y) {
-    std::memcpy(&frame[static_cast<std::size_t>(y) * width], &r.Frame[static_cast<std::size_t>(y) * r.Info.Width],
+    std::memcpy(&frame[static_cast<std::size_t>(y) * width],
+                &r.Frame[static_cast<std::size_t>(y) * r.Info.Width],
                 static_cast<std::size_t>(w) * sizeof(TPixel));
   }
   r.Frame = std::move(frame);
@@ -180,7 +184,9 @@ void THeadlessWindowSystem::Present(TWindowId window, const TSurface& pixels, st
 
 // --- Clock ---
 
-double THeadlessWindowSystem::Now() { return wallBase_ + MSecsToDateTime(monotonicMs_ - wallBaseMs_); }
+double THeadlessWindowSystem::Now() {
+  return wallBase_ + MSecsToDateTime(monotonicMs_ - wallBaseMs_);
+}
 
 void THeadlessWindowSystem::AdvanceTime(std::int64_t ms) {
   if (ms > 0) monotonicMs_ += ms;
@@ -238,7 +244,8 @@ TPoint THeadlessWindowSystem::ClampPointer(TPoint p) const {
   TRect area{0, 0, screenSize_.X, screenSize_.Y};
   if (clip_) {
     TRect c;
-    area = IntersectRect(c, area, *clip_) ? c : TRect{clip_->Left, clip_->Top, clip_->Left + 1, clip_->Top + 1};
+    area =
+        IntersectRect(c, area, *clip_) ? c : TRect{clip_->Left, clip_->Top, clip_->Left + 1, clip_->Top + 1};
   }
   p.X = std::clamp(p.X, area.Left, std::max(area.Left, area.Right - 1));
   p.Y = std::clamp(p.Y, area.Top, std::max(area.Top, area.Bottom - 1));
@@ -278,7 +285,9 @@ TWindowId THeadlessWindowSystem::WindowAt(TPoint screen) const {
   return 0;
 }
 
-TShiftState THeadlessWindowSystem::CurrentShift(TShiftState extra) const { return extra + buttons_ + modifiers_; }
+TShiftState THeadlessWindowSystem::CurrentShift(TShiftState extra) const {
+  return extra + buttons_ + modifiers_;
+}
 
 void THeadlessWindowSystem::UpdateHover(TWindowId under) {
   if (under == hover_) return;
@@ -488,7 +497,9 @@ const THeadlessWindowSystem::WindowInfo* THeadlessWindowSystem::Window(TWindowId
   return r ? &r->Info : nullptr;
 }
 
-std::vector<TWindowId> THeadlessWindowSystem::Windows() const { return zOrder_; }
+std::vector<TWindowId> THeadlessWindowSystem::Windows() const {
+  return zOrder_;
+}
 
 TPixel THeadlessWindowSystem::WindowPixel(TWindowId window, int x, int y) const {
   const Record* r = Find(window);

@@ -68,10 +68,10 @@ class THeadlessWindowSystem : public TWindowSystem {
   // --- Input at screen coordinates ---
   // Each call queues events for the window under the point (the topmost
   // visible one) or, while a button is held, for the window that received
-  // the press (enter and leave wait for the release then). Positions are converted to that window's client coordinates
-  // when queued. The pointer moves at once (clamped to the screen and to the
-  // ClipCursor rectangle). Buttons held and modifier keys held (from KeyDown
-  // of Shift, Ctrl and Alt) are added to the shift state.
+  // the press (enter and leave wait for the release then). Positions are converted to that window's client
+  // coordinates when queued. The pointer moves at once (clamped to the screen and to the ClipCursor
+  // rectangle). Buttons held and modifier keys held (from KeyDown of Shift, Ctrl and Alt) are added to the
+  // shift state.
   void MouseMove(TPoint screen, TShiftState shift = {});
   void MouseDown(TPoint screen, TMouseButton button = mbLeft, TShiftState shift = {}, int clickCount = 1);
   void MouseUp(TPoint screen, TMouseButton button = mbLeft, TShiftState shift = {});
@@ -83,7 +83,7 @@ class THeadlessWindowSystem : public TWindowSystem {
   // Keyboard input goes to the focused window.
   void KeyDown(std::uint16_t key, TShiftState shift = {}, bool repeat = false);
   void KeyUp(std::uint16_t key, TShiftState shift = {});
-  void Char(const std::string& utf8);  // one character
+  void Char(const std::string& utf8);      // one character
   void TypeText(const std::string& utf8);  // a Char event per character
   // Key down, then key up (no Char event: type it with Char or TypeText).
   void PressKey(std::uint16_t key, TShiftState shift = {});
@@ -121,7 +121,7 @@ class THeadlessWindowSystem : public TWindowSystem {
     int Height = 0;
   };
   const WindowInfo* Window(TWindowId window) const;
-  std::vector<TWindowId> Windows() const;  // in z-order, bottom first
+  std::vector<TWindowId> Windows() const;   // in z-order, bottom first
   TWindowId WindowAt(TPoint screen) const;  // topmost visible, 0 if none
   TWindowId FocusedWindow() const { return focused_; }
   // What is on screen for a window: its framebuffer pixels.

@@ -67,14 +67,18 @@ std::vector<TWindowClient*>& ClientList() {
 
 }  // namespace
 
-TWindowClient::TWindowClient() { ClientList().push_back(this); }
+TWindowClient::TWindowClient() {
+  ClientList().push_back(this);
+}
 
 TWindowClient::~TWindowClient() {
   auto& list = ClientList();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-const std::vector<TWindowClient*>& WindowClients() { return ClientList(); }
+const std::vector<TWindowClient*>& WindowClients() {
+  return ClientList();
+}
 
 bool IsWindowClient(const TWindowClient* client) {
   const auto& list = ClientList();
@@ -86,7 +90,9 @@ bool RegisterDisplayBackend(const std::string& name, TDisplayBackendFactory fact
   return true;
 }
 
-std::unique_ptr<TWindowSystem> CreateWindowSystem() { return CreateDefault(); }
+std::unique_ptr<TWindowSystem> CreateWindowSystem() {
+  return CreateDefault();
+}
 
 TWindowSystem& WindowSystem() {
   auto& current = Current();
@@ -94,7 +100,9 @@ TWindowSystem& WindowSystem() {
   return *current;
 }
 
-void ResetWindowSystem() { Current().reset(); }
+void ResetWindowSystem() {
+  Current().reset();
+}
 
 void SetWindowSystem(std::unique_ptr<TWindowSystem> system) {
   Current() = system ? std::move(system) : std::make_unique<THeadlessWindowSystem>();

@@ -29,18 +29,34 @@ int ChooseScale() {
 
 SDL_SystemCursor SystemCursorFor(int id) {
   switch (id) {
-    case -3: return SDL_SYSTEM_CURSOR_CROSSHAIR;
-    case -4: return SDL_SYSTEM_CURSOR_IBEAM;
-    case -6: return SDL_SYSTEM_CURSOR_SIZENESW;
-    case -7: case -15: return SDL_SYSTEM_CURSOR_SIZENS;
-    case -8: return SDL_SYSTEM_CURSOR_SIZENWSE;
-    case -9: case -14: return SDL_SYSTEM_CURSOR_SIZEWE;
-    case -11: case -17: return SDL_SYSTEM_CURSOR_WAIT;
-    case -13: case -18: return SDL_SYSTEM_CURSOR_NO;
-    case -19: return SDL_SYSTEM_CURSOR_WAITARROW;
-    case -21: return SDL_SYSTEM_CURSOR_HAND;
-    case -22: return SDL_SYSTEM_CURSOR_SIZEALL;
-    default: return SDL_SYSTEM_CURSOR_ARROW;
+    case -3:
+      return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case -4:
+      return SDL_SYSTEM_CURSOR_IBEAM;
+    case -6:
+      return SDL_SYSTEM_CURSOR_SIZENESW;
+    case -7:
+    case -15:
+      return SDL_SYSTEM_CURSOR_SIZENS;
+    case -8:
+      return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case -9:
+    case -14:
+      return SDL_SYSTEM_CURSOR_SIZEWE;
+    case -11:
+    case -17:
+      return SDL_SYSTEM_CURSOR_WAIT;
+    case -13:
+    case -18:
+      return SDL_SYSTEM_CURSOR_NO;
+    case -19:
+      return SDL_SYSTEM_CURSOR_WAITARROW;
+    case -21:
+      return SDL_SYSTEM_CURSOR_HAND;
+    case -22:
+      return SDL_SYSTEM_CURSOR_SIZEALL;
+    default:
+      return SDL_SYSTEM_CURSOR_ARROW;
   }
 }
 
@@ -49,7 +65,8 @@ bool ClipTo(TRect& r, int w, int h) {
   return IntersectRect(r, r, TRect{0, 0, w, h});
 }
 
-const bool registered = RegisterDisplayBackend("sdl", [] { return std::unique_ptr<TWindowSystem>(TSdlWindowSystem::Create()); });
+const bool registered =
+    RegisterDisplayBackend("sdl", [] { return std::unique_ptr<TWindowSystem>(TSdlWindowSystem::Create()); });
 
 }  // namespace
 
@@ -159,7 +176,9 @@ TSdlWindowSystem::Window* TSdlWindowSystem::Find(TWindowId id) {
   return it == windows_.end() ? nullptr : &it->second;
 }
 
-TSdlWindowSystem::Window* TSdlWindowSystem::FindBySdlId(std::uint32_t sdlId) { return Find(sdlId); }
+TSdlWindowSystem::Window* TSdlWindowSystem::FindBySdlId(std::uint32_t sdlId) {
+  return Find(sdlId);
+}
 
 // --- presenting ---
 
@@ -178,7 +197,8 @@ void TSdlWindowSystem::PresentToSurface(Window& w, const TSurface& pixels, std::
   SDL_Surface* s = w.Surface;
   if (!s) return;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
-  const bool sameFormat = s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
+  const bool sameFormat =
+      s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
   std::vector<SDL_Rect> rects;
   rects.reserve(damage.size());
   for (TRect r : damage) {
@@ -210,8 +230,8 @@ void TSdlWindowSystem::PresentToSurface(Window& w, const TSurface& pixels, std::
 void TSdlWindowSystem::PresentToTexture(Window& w, const TSurface& pixels, std::span<const TRect> damage) {
   if (!w.Texture || w.TextureW != pixels.Width || w.TextureH != pixels.Height) {
     if (w.Texture) SDL_DestroyTexture(w.Texture);
-    w.Texture = SDL_CreateTexture(w.Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, pixels.Width,
-                                  pixels.Height);
+    w.Texture = SDL_CreateTexture(w.Renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                  pixels.Width, pixels.Height);
     w.TextureW = pixels.Width;
     w.TextureH = pixels.Height;
     if (!w.Texture) return;
@@ -233,7 +253,9 @@ void TSdlWindowSystem::PresentToTexture(Window& w, const TSurface& pixels, std::
 
 // --- time ---
 
-std::int64_t TSdlWindowSystem::MonotonicMs() { return static_cast<std::int64_t>(SDL_GetTicks64()); }
+std::int64_t TSdlWindowSystem::MonotonicMs() {
+  return static_cast<std::int64_t>(SDL_GetTicks64());
+}
 
 double TSdlWindowSystem::Now() {
   using namespace std::chrono;
@@ -390,7 +412,9 @@ TPoint TSdlWindowSystem::CursorPos() {
   return {x / scale_, y / scale_};
 }
 
-void TSdlWindowSystem::SetCursorPos(TPoint p) { SDL_WarpMouseGlobal(p.X * scale_, p.Y * scale_); }
+void TSdlWindowSystem::SetCursorPos(TPoint p) {
+  SDL_WarpMouseGlobal(p.X * scale_, p.Y * scale_);
+}
 
 void TSdlWindowSystem::ClipCursor(const TRect* screenRect) {
   for (auto& [id, w] : windows_) {
@@ -422,9 +446,9 @@ void TSdlWindowSystem::SetCursorShape(TWindowId /*window*/, const TCursorShape& 
   } else {
     auto& slot = customCursors_[shape.Argb];
     if (!slot) {
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(shape.Argb), shape.Width,
-                                                          shape.Height, 32, shape.Width * 4,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+      SDL_Surface* s =
+          SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(shape.Argb), shape.Width,
+                                             shape.Height, 32, shape.Width * 4, SDL_PIXELFORMAT_ARGB8888);
       if (s) {
         slot = SDL_CreateColorCursor(s, shape.HotX, shape.HotY);
         SDL_FreeSurface(s);

@@ -60,7 +60,7 @@ class TSdlWindowSystem : public TWindowSystem {
   struct Window {
     SDL_Window* Sdl = nullptr;
     TWindowClient* Client = nullptr;
-    SDL_Surface* Surface = nullptr;  // the window surface, refetched after a resize
+    SDL_Surface* Surface = nullptr;    // the window surface, refetched after a resize
     SDL_Renderer* Renderer = nullptr;  // only when scaling
     SDL_Texture* Texture = nullptr;
     int TextureW = 0;
@@ -86,8 +86,8 @@ class TSdlWindowSystem : public TWindowSystem {
   std::map<const std::uint32_t*, SDL_Cursor*> customCursors_;
   std::map<int, SDL_Cursor*> systemCursors_;
   std::unique_ptr<TSdlPopupMenu> popup_;
-  TWindowId dispatching_ = 0;  // the window whose event is being delivered
-  bool swallowRelease_ = false;  // the release of a press that closed a popup menu
+  TWindowId dispatching_ = 0;       // the window whose event is being delivered
+  bool swallowRelease_ = false;     // the release of a press that closed a popup menu
   std::uint16_t swallowKeyUp_ = 0;  // the release of a key that closed a popup menu
 };
 

@@ -1,10 +1,9 @@
-#include "host/controls/Application.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "host/controls/Application.h"
 #include "host/controls/Timer.h"
 #include "host/core/Exceptions.h"
 #include "host/platform/HeadlessWindowSystem.h"

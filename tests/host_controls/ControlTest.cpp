@@ -26,15 +26,30 @@ class TSpy : public TCustomControl {
  protected:
   void WndProc(TMessage& m) override {
     switch (m.Msg) {
-      case WM_SIZE: log.push_back("WM_SIZE " + std::to_string(LParamToPoint(m.LParam).X) + "x" +
-                                  std::to_string(LParamToPoint(m.LParam).Y)); break;
-      case WM_MOVE: log.push_back("WM_MOVE"); break;
-      case CM_TEXTCHANGED: log.push_back("CM_TEXTCHANGED"); break;
-      case CM_FONTCHANGED: log.push_back("CM_FONTCHANGED"); break;
-      case CM_COLORCHANGED: log.push_back("CM_COLORCHANGED"); break;
-      case CM_ENABLEDCHANGED: log.push_back("CM_ENABLEDCHANGED"); break;
-      case CM_VISIBLECHANGED: log.push_back("CM_VISIBLECHANGED"); break;
-      default: break;
+      case WM_SIZE:
+        log.push_back("WM_SIZE " + std::to_string(LParamToPoint(m.LParam).X) + "x" +
+                      std::to_string(LParamToPoint(m.LParam).Y));
+        break;
+      case WM_MOVE:
+        log.push_back("WM_MOVE");
+        break;
+      case CM_TEXTCHANGED:
+        log.push_back("CM_TEXTCHANGED");
+        break;
+      case CM_FONTCHANGED:
+        log.push_back("CM_FONTCHANGED");
+        break;
+      case CM_COLORCHANGED:
+        log.push_back("CM_COLORCHANGED");
+        break;
+      case CM_ENABLEDCHANGED:
+        log.push_back("CM_ENABLEDCHANGED");
+        break;
+      case CM_VISIBLECHANGED:
+        log.push_back("CM_VISIBLECHANGED");
+        break;
+      default:
+        break;
     }
     TCustomControl::WndProc(m);
   }

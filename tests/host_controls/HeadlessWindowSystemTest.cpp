@@ -1,5 +1,3 @@
-#include "host/platform/HeadlessWindowSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include "host/core/Exceptions.h"
 #include "host/graphics/Bitmap.h"
 #include "host/platform/Clock.h"
+#include "host/platform/HeadlessWindowSystem.h"
 
 namespace zuvovez {
 namespace {
@@ -96,10 +95,12 @@ TEST_F(HeadlessTest, MouseGoesToTheTopmostWindowInClientCoordinatesAndStaysWithT
   EXPECT_EQ(ws->PendingEvents(), 10u);
   ws->WaitAndDispatch(0);
 
-  EXPECT_EQ(back.Kinds(), (std::vector<K>{K::MouseEnter, K::MouseMove, K::MouseLeave, K::MouseEnter, K::MouseMove}));
+  EXPECT_EQ(back.Kinds(),
+            (std::vector<K>{K::MouseEnter, K::MouseMove, K::MouseLeave, K::MouseEnter, K::MouseMove}));
   EXPECT_EQ(back.events[1].Pos, Point(20, 30));
   // No leave while the press lasts; it comes with the release.
-  EXPECT_EQ(front.Kinds(), (std::vector<K>{K::MouseEnter, K::MouseDown, K::MouseMove, K::MouseUp, K::MouseLeave}));
+  EXPECT_EQ(front.Kinds(),
+            (std::vector<K>{K::MouseEnter, K::MouseDown, K::MouseMove, K::MouseUp, K::MouseLeave}));
   EXPECT_EQ(front.events[1].Pos, Point(20, 30));
   EXPECT_TRUE(front.events[1].Shift.Contains(ssLeft));
   EXPECT_EQ(front.events[2].Pos, Point(-90, -90));

@@ -1,8 +1,7 @@
-#include "host/controls/ImageList.h"
-
 #include <gtest/gtest.h>
 
 #include "host/controls/Icon.h"
+#include "host/controls/ImageList.h"
 #include "host/core/Exceptions.h"
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/Canvas.h"

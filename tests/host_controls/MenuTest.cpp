@@ -1,11 +1,10 @@
-#include "host/controls/Menus.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "host/controls/Application.h"
+#include "host/controls/Menus.h"
 #include "host/core/Exceptions.h"
 #include "host/platform/HeadlessWindowSystem.h"
 

@@ -20,14 +20,18 @@ namespace {
 // Logs every mouse event method and component message it receives.
 class TProbe : public TGraphicControl {
  public:
-  TProbe(TComponent* owner, TWinControl* parent, TRect bounds, std::vector<std::string>* log, std::string name)
+  TProbe(TComponent* owner, TWinControl* parent, TRect bounds, std::vector<std::string>* log,
+         std::string name)
       : TGraphicControl(owner), log_(log), tag_(std::move(name)) {
     SetBoundsRect(bounds);
     SetParent(parent);
   }
   void SetStyleFlag(TControlStyleFlag f, bool on) {
     TControlStyle s = ControlStyle();
-    if (on) s.Include(f); else s.Exclude(f);
+    if (on)
+      s.Include(f);
+    else
+      s.Exclude(f);
     SetControlStyle(s);
   }
   TPoint last;
@@ -36,7 +40,10 @@ class TProbe : public TGraphicControl {
   void Add(const std::string& s) { log_->push_back(tag_ + ":" + s); }
   void MouseDown(TMouseButton b, TShiftState shift, int x, int y) override {
     last = {x, y};
-    Add(std::string(b == mbLeft ? "down" : b == mbRight ? "rdown" : "mdown") + (shift.Contains(ssDouble) ? "2" : ""));
+    Add(std::string(b == mbLeft    ? "down"
+                    : b == mbRight ? "rdown"
+                                   : "mdown") +
+        (shift.Contains(ssDouble) ? "2" : ""));
     TGraphicControl::MouseDown(b, shift, x, y);
   }
   void MouseUp(TMouseButton b, TShiftState shift, int x, int y) override {

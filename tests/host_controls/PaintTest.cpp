@@ -23,7 +23,10 @@ class TBox : public TGraphicControl {
   TBox(TComponent* owner, TWinControl* parent, TRect bounds, TColor color, bool opaque)
       : TGraphicControl(owner) {
     TControlStyle s = ControlStyle();
-    if (opaque) s.Include(csOpaque); else s.Exclude(csOpaque);
+    if (opaque)
+      s.Include(csOpaque);
+    else
+      s.Exclude(csOpaque);
     SetControlStyle(s);
     SetBoundsRect(bounds);
     SetColor(color);
@@ -72,9 +75,7 @@ class PaintTest : public ::testing::Test {
     form->Show();
   }
   TColor At(int x, int y) const { return form->Buffer()->GetPixelColor(x, y); }
-  TColor OnScreen(int x, int y) const {
-    return PixelToColor(ws->WindowPixel(form->WindowId(), x, y));
-  }
+  TColor OnScreen(int x, int y) const { return PixelToColor(ws->WindowPixel(form->WindowId(), x, y)); }
   THeadlessWindowSystem* ws = nullptr;
   std::unique_ptr<TForm> form;
 };
@@ -146,10 +147,10 @@ TEST_F(PaintTest, WindowedChildrenPaintOverWindowlessSiblings) {
   TBox* inner = new TBox(form.get(), panel, Bounds(30, 30, 20, 20), clBlue, true);
   form->PaintPending();
   EXPECT_EQ(At(15, 15), clRed);
-  EXPECT_EQ(At(25, 25), clGreen);   // the panel's erased background covers the box
-  EXPECT_EQ(At(20, 20), clBlack);   // its frame
-  EXPECT_EQ(At(55, 55), clBlue);    // panel (20,20) + (30,30) .. clipped at 60
-  EXPECT_EQ(At(60, 60), clWhite);   // outside the panel: the child does not spill
+  EXPECT_EQ(At(25, 25), clGreen);  // the panel's erased background covers the box
+  EXPECT_EQ(At(20, 20), clBlack);  // its frame
+  EXPECT_EQ(At(55, 55), clBlue);   // panel (20,20) + (30,30) .. clipped at 60
+  EXPECT_EQ(At(60, 60), clWhite);  // outside the panel: the child does not spill
   EXPECT_EQ(inner->lastClip, TRect(0, 0, 10, 10));
 }
 

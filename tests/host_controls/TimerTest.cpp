@@ -1,11 +1,10 @@
-#include "host/controls/Timer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "host/controls/Application.h"
+#include "host/controls/Timer.h"
 #include "host/controls/TimerQueue.h"
 #include "host/core/DateTime.h"
 #include "host/core/Exceptions.h"

@@ -1,7 +1,6 @@
-#include "host/core/DateTime.h"
-
 #include <gtest/gtest.h>
 
+#include "host/core/DateTime.h"
 #include "host/core/Exceptions.h"
 
 namespace zuvovez {
@@ -62,9 +61,9 @@ TEST(DateTime, TimeRoundTripsAndDecodesOnlyTheDayPart) {
 }
 
 TEST(DateTime, DayOfWeek) {
-  EXPECT_EQ(DayOfWeek(EncodeDate(1899, 12, 30)), 7);  // Saturday
+  EXPECT_EQ(DayOfWeek(EncodeDate(1899, 12, 30)), 7);      // Saturday
   EXPECT_EQ(DayOfWeek(EncodeDate(2024, 1, 1) + 0.9), 2);  // Monday
-  EXPECT_EQ(DayOfWeek(EncodeDate(1899, 12, 24)), 1);  // Sunday
+  EXPECT_EQ(DayOfWeek(EncodeDate(1899, 12, 24)), 1);      // Sunday
 }
 
 }  // namespace

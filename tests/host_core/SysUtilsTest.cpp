@@ -1,10 +1,9 @@
-#include "host/core/SysUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "host/core/Exceptions.h"
+#include "host/core/SysUtils.h"
 
 namespace zuvovez {
 namespace {
@@ -16,10 +15,10 @@ TEST(SysUtilsFormat, IntegerSpecifiers) {
     const char* expected;
   };
   const Case cases[] = {
-      {"%d", 42, "42"},         {"%d", -42, "-42"},       {"%.2d", 7, "07"},      {"%.2d", 123, "123"},
-      {"%0.3d", -5, "-005"},    {"%0.3d", 5, "005"},      {"%5d", 42, "   42"},   {"%-5d|", 42, "42   |"},
-      {"%05d", 42, "   42"},    {"%6.3d", -7, "  -007"},  {"%x", 255, "FF"},      {"%.4x", 255, "00FF"},
-      {"%x", -1, "FFFFFFFF"},   {"%u", -1, "4294967295"}, {"%.0d", 0, "0"},       {"%D", 3, "3"},
+      {"%d", 42, "42"},       {"%d", -42, "-42"},       {"%.2d", 7, "07"},    {"%.2d", 123, "123"},
+      {"%0.3d", -5, "-005"},  {"%0.3d", 5, "005"},      {"%5d", 42, "   42"}, {"%-5d|", 42, "42   |"},
+      {"%05d", 42, "   42"},  {"%6.3d", -7, "  -007"},  {"%x", 255, "FF"},    {"%.4x", 255, "00FF"},
+      {"%x", -1, "FFFFFFFF"}, {"%u", -1, "4294967295"}, {"%.0d", 0, "0"},     {"%D", 3, "3"},
   };
   for (const Case& c : cases) EXPECT_EQ(Format(c.format, c.value), c.expected) << c.format << " " << c.value;
   EXPECT_EQ(Format("%d", INT64_MIN), "-9223372036854775808");
@@ -104,7 +103,10 @@ TEST(SysUtilsText, ComparisonAndCase) {
   EXPECT_LT(CompareText("", "a"), 0);
   EXPECT_TRUE(SameText("ICGAUGE", "icGauge"));
   EXPECT_EQ(UpperCase("abc-\xC3\xA9"), "ABC-\xC3\xA9");
-  EXPECT_EQ(AnsiUpperCase("stra\xC3\x9F" "e \xC3\xA9t\xC3\xA9 \xC3\xBF"), "STRA\xC3\x9F" "E \xC3\x89T\xC3\x89 \xC5\xB8");
+  EXPECT_EQ(AnsiUpperCase("stra\xC3\x9F"
+                          "e \xC3\xA9t\xC3\xA9 \xC3\xBF"),
+            "STRA\xC3\x9F"
+            "E \xC3\x89T\xC3\x89 \xC5\xB8");
   EXPECT_EQ(AnsiLowerCase("\xC3\x89T\xC3\x89 \xC5\xB8 \xC3\x97"), "\xC3\xA9t\xC3\xA9 \xC3\xBF \xC3\x97");
   EXPECT_EQ(AnsiUpperCase("\xFF\xC3"), "\xFF\xC3");  // invalid UTF-8 is kept byte for byte
   EXPECT_EQ(Trim(" \t x y \n"), "x y");

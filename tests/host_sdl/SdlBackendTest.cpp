@@ -34,12 +34,28 @@ TEST(SdlKeys, MapsToVirtualKeys) {
   struct Case {
     SDL_Keycode sdl;
     std::uint16_t vk;
-  } cases[] = {{SDLK_a, 'A'},          {SDLK_z, 'Z'},           {SDLK_0, '0'},         {SDLK_9, '9'},
-               {SDLK_LEFT, VK_LEFT},   {SDLK_RIGHT, VK_RIGHT},  {SDLK_UP, VK_UP},      {SDLK_DOWN, VK_DOWN},
-               {SDLK_PAGEUP, VK_PRIOR}, {SDLK_PAGEDOWN, VK_NEXT}, {SDLK_HOME, VK_HOME}, {SDLK_END, VK_END},
-               {SDLK_TAB, VK_TAB},     {SDLK_RETURN, VK_RETURN}, {SDLK_ESCAPE, VK_ESCAPE}, {SDLK_F1, VK_F1},
-               {SDLK_F12, VK_F12},     {SDLK_LSHIFT, VK_SHIFT},  {SDLK_RCTRL, VK_CONTROL}, {SDLK_KP_4, VK_NUMPAD4},
-               {SDLK_SPACE, VK_SPACE}, {SDLK_DELETE, VK_DELETE}};
+  } cases[] = {{SDLK_a, 'A'},
+               {SDLK_z, 'Z'},
+               {SDLK_0, '0'},
+               {SDLK_9, '9'},
+               {SDLK_LEFT, VK_LEFT},
+               {SDLK_RIGHT, VK_RIGHT},
+               {SDLK_UP, VK_UP},
+               {SDLK_DOWN, VK_DOWN},
+               {SDLK_PAGEUP, VK_PRIOR},
+               {SDLK_PAGEDOWN, VK_NEXT},
+               {SDLK_HOME, VK_HOME},
+               {SDLK_END, VK_END},
+               {SDLK_TAB, VK_TAB},
+               {SDLK_RETURN, VK_RETURN},
+               {SDLK_ESCAPE, VK_ESCAPE},
+               {SDLK_F1, VK_F1},
+               {SDLK_F12, VK_F12},
+               {SDLK_LSHIFT, VK_SHIFT},
+               {SDLK_RCTRL, VK_CONTROL},
+               {SDLK_KP_4, VK_NUMPAD4},
+               {SDLK_SPACE, VK_SPACE},
+               {SDLK_DELETE, VK_DELETE}};
   for (const Case& c : cases) EXPECT_EQ(SdlKeyToVirtualKey(c.sdl), c.vk) << SDL_GetKeyName(c.sdl);
   EXPECT_EQ(SdlKeyToVirtualKey(SDLK_UNKNOWN), 0);
 }

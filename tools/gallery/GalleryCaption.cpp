@@ -5,7 +5,9 @@
 
 namespace zuvovez {
 
-TGalleryCaption::TGalleryCaption(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 0, 200, 16); }
+TGalleryCaption::TGalleryCaption(TComponent* owner) : TGraphicControl(owner) {
+  SetBounds(0, 0, 200, 16);
+}
 
 void TGalleryCaption::Paint() {
   Canvas()->SetFont(Font());
@@ -16,7 +18,8 @@ void TGalleryCaption::Paint() {
 
 void RegisterGalleryCaption() {
   static const bool registered = [] {
-    Publish<TGalleryCaption>("TGalleryCaption", "TGraphicControl").Republish({"Caption", "Font", "ParentFont"});
+    Publish<TGalleryCaption>("TGalleryCaption", "TGraphicControl")
+        .Republish({"Caption", "Font", "ParentFont"});
     return true;
   }();
   (void)registered;
