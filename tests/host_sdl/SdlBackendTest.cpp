@@ -224,6 +224,9 @@ namespace {
 TEST(SdlScaled, UploadsOnlyDamageThroughTheTexture) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("ZUVOVEZ_SCALE", "2", 1);
+  // SDL's software renderer: the GL stack of the offscreen driver keeps
+  // allocations for the life of the process, which leak checks report.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   auto ws = TSdlWindowSystem::Create();
   setenv("ZUVOVEZ_SCALE", "1", 1);
   if (!ws) GTEST_SKIP() << "SDL offscreen driver unavailable: " << SDL_GetError();
