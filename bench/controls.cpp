@@ -43,8 +43,12 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace zuvovez {
 namespace {
@@ -192,9 +196,12 @@ void BM_BoxFillsOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(bmp.Bits());
   }
   state.counters["x_fillrect"] = SecondsPer(
-      [&] {
-        for (int i = 0; i < 200; ++i) c->FillRect(Bounds((i % 20) * 51, (i / 20) * 76, 40, 40));
-      }, 2000) / FillRectSeconds();
+                                     [&] {
+                                       for (int i = 0; i < 200; ++i)
+                                         c->FillRect(Bounds((i % 20) * 51, (i / 20) * 76, 40, 40));
+                                     },
+                                     2000) /
+                                 FillRectSeconds();
 }
 BENCHMARK(BM_BoxFillsOnly);
 }  // namespace

@@ -14,7 +14,9 @@ namespace {
 
 TShiftState g_keyboardShift;
 
-bool IsMouseMessage(std::uint32_t msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST; }
+bool IsMouseMessage(std::uint32_t msg) {
+  return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST;
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ std::intptr_t ShiftStateToKeys(TShiftState s) {
   return k;
 }
 
-TShiftState KeyboardShiftState() { return g_keyboardShift; }
+TShiftState KeyboardShiftState() {
+  return g_keyboardShift;
+}
 void SetKeyboardShiftState(TShiftState shift) {
   g_keyboardShift = TShiftState();
   if (shift.Contains(ssShift)) g_keyboardShift.Include(ssShift);
@@ -132,9 +136,13 @@ TForm* TControl::ParentForm() const {
   return c->isForm_ ? static_cast<TForm*>(const_cast<TControl*>(c)) : nullptr;
 }
 
-TForm* GetParentForm(const TControl* control) { return control ? control->ParentForm() : nullptr; }
+TForm* GetParentForm(const TControl* control) {
+  return control ? control->ParentForm() : nullptr;
+}
 
-TComponent* TControl::GetParentComponent() const { return parent_; }
+TComponent* TControl::GetParentComponent() const {
+  return parent_;
+}
 
 void TControl::SetParentComponent(TComponent* parent) {
   if (auto* w = dynamic_cast<TWinControl*>(parent)) SetParent(w);
@@ -216,8 +224,12 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   RequestAlign();
 }
 
-void TControl::SetClientWidth(int value) { SetClientSize(value, ClientHeight()); }
-void TControl::SetClientHeight(int value) { SetClientSize(ClientWidth(), value); }
+void TControl::SetClientWidth(int value) {
+  SetClientSize(value, ClientHeight());
+}
+void TControl::SetClientHeight(int value) {
+  SetClientSize(ClientWidth(), value);
+}
 void TControl::SetClientSize(int width, int height) {
   const TRect c = ClientRect();
   SetBounds(left_, top_, width_ - c.Width() + width, height_ - c.Height() + height);
@@ -248,7 +260,9 @@ TPoint TControl::FormOrigin() const {
   return o;
 }
 
-TRect TControl::VisibleFormRect() const { return FormAreaRect(false); }
+TRect TControl::VisibleFormRect() const {
+  return FormAreaRect(false);
+}
 
 TRect TControl::FormAreaRect(bool ignoreOwnVisibility) const {
   if (isForm_) return TRect(0, 0, width_, height_);
@@ -299,9 +313,13 @@ void TControl::SetAlign(TAlign value) {
   }
 }
 
-void TControl::SetAnchors(TAnchors value) { anchors_ = value; }
+void TControl::SetAnchors(TAnchors value) {
+  anchors_ = value;
+}
 
-void TControl::SetConstraints(const TSizeConstraints* value) { constraints_->Assign(value); }
+void TControl::SetConstraints(const TSizeConstraints* value) {
+  constraints_->Assign(value);
+}
 
 void TControl::ConstraintsChanged(TObject*) {
   // Apply the new limits to the current size at once.
@@ -324,7 +342,9 @@ void TControl::AdjustSize() {
   if (self) inAutoSize_ = false;
 }
 
-void TControl::UpdateBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+void TControl::UpdateBoundsRect(const TRect& r) {
+  SetBounds(r.Left, r.Top, r.Width(), r.Height());
+}
 
 void TControl::RequestAlign() {
   if (parent_ && (align_ != alNone || parent_->AutoSize())) parent_->Realign();
@@ -435,7 +455,9 @@ void TControl::SendToBack() {
 
 // --- Painting ----------------------------------------------------------------------------------
 
-void TControl::Invalidate() { InvalidateControl(!controlStyle_.Contains(csOpaque)); }
+void TControl::Invalidate() {
+  InvalidateControl(!controlStyle_.Contains(csOpaque));
+}
 
 void TControl::InvalidateControl(bool erase) {
   TForm* f = ParentForm();
@@ -530,38 +552,102 @@ void TControl::WndProc(TMessage& m) {
     if (IsDesigning()) return;
   }
   switch (m.Msg) {
-    case WM_WINDOWPOSCHANGED: WMWindowPosChanged(m); break;
-    case WM_MOUSEMOVE: WMMouseMove(m); break;
-    case WM_LBUTTONDOWN: WMLButtonDown(m); break;
-    case WM_LBUTTONUP: WMLButtonUp(m); break;
-    case WM_LBUTTONDBLCLK: WMLButtonDblClk(m); break;
-    case WM_RBUTTONDOWN: WMRButtonDown(m); break;
-    case WM_RBUTTONUP: WMRButtonUp(m); break;
-    case WM_RBUTTONDBLCLK: WMRButtonDblClk(m); break;
-    case WM_MBUTTONDOWN: WMMButtonDown(m); break;
-    case WM_MBUTTONUP: WMMButtonUp(m); break;
-    case WM_MBUTTONDBLCLK: WMMButtonDblClk(m); break;
-    case WM_MOUSEWHEEL: WMMouseWheel(m); break;
-    case WM_CONTEXTMENU: WMContextMenu(m); break;
-    case WM_CANCELMODE: WMCancelMode(m); break;
-    case CM_TEXTCHANGED: CMTextChanged(m); break;
-    case CM_FONTCHANGED: CMFontChanged(m); break;
-    case CM_COLORCHANGED: CMColorChanged(m); break;
-    case CM_ENABLEDCHANGED: CMEnabledChanged(m); break;
-    case CM_VISIBLECHANGED: CMVisibleChanged(m); break;
-    case CM_PARENTFONTCHANGED: CMParentFontChanged(m); break;
-    case CM_PARENTCOLORCHANGED: CMParentColorChanged(m); break;
-    case CM_PARENTSHOWHINTCHANGED: CMParentShowHintChanged(m); break;
-    case CM_SHOWHINTCHANGED: CMShowHintChanged(m); break;
-    case CM_CURSORCHANGED: CMCursorChanged(m); break;
-    case CM_MOUSEENTER: CMMouseEnter(m); break;
-    case CM_MOUSELEAVE: CMMouseLeave(m); break;
-    case CM_HITTEST: CMHitTest(m); break;
-    case CM_ISTOOLCONTROL: CMIsToolControl(m); break;
-    case CM_DOCKCLIENT: CMDockClient(m); break;
-    case CM_DIALOGKEY: CMDialogKey(m); break;
-    case CM_WANTSPECIALKEY: CMWantSpecialKey(m); break;
-    default: DefaultHandler(m); break;
+    case WM_WINDOWPOSCHANGED:
+      WMWindowPosChanged(m);
+      break;
+    case WM_MOUSEMOVE:
+      WMMouseMove(m);
+      break;
+    case WM_LBUTTONDOWN:
+      WMLButtonDown(m);
+      break;
+    case WM_LBUTTONUP:
+      WMLButtonUp(m);
+      break;
+    case WM_LBUTTONDBLCLK:
+      WMLButtonDblClk(m);
+      break;
+    case WM_RBUTTONDOWN:
+      WMRButtonDown(m);
+      break;
+    case WM_RBUTTONUP:
+      WMRButtonUp(m);
+      break;
+    case WM_RBUTTONDBLCLK:
+      WMRButtonDblClk(m);
+      break;
+    case WM_MBUTTONDOWN:
+      WMMButtonDown(m);
+      break;
+    case WM_MBUTTONUP:
+      WMMButtonUp(m);
+      break;
+    case WM_MBUTTONDBLCLK:
+      WMMButtonDblClk(m);
+      break;
+    case WM_MOUSEWHEEL:
+      WMMouseWheel(m);
+      break;
+    case WM_CONTEXTMENU:
+      WMContextMenu(m);
+      break;
+    case WM_CANCELMODE:
+      WMCancelMode(m);
+      break;
+    case CM_TEXTCHANGED:
+      CMTextChanged(m);
+      break;
+    case CM_FONTCHANGED:
+      CMFontChanged(m);
+      break;
+    case CM_COLORCHANGED:
+      CMColorChanged(m);
+      break;
+    case CM_ENABLEDCHANGED:
+      CMEnabledChanged(m);
+      break;
+    case CM_VISIBLECHANGED:
+      CMVisibleChanged(m);
+      break;
+    case CM_PARENTFONTCHANGED:
+      CMParentFontChanged(m);
+      break;
+    case CM_PARENTCOLORCHANGED:
+      CMParentColorChanged(m);
+      break;
+    case CM_PARENTSHOWHINTCHANGED:
+      CMParentShowHintChanged(m);
+      break;
+    case CM_SHOWHINTCHANGED:
+      CMShowHintChanged(m);
+      break;
+    case CM_CURSORCHANGED:
+      CMCursorChanged(m);
+      break;
+    case CM_MOUSEENTER:
+      CMMouseEnter(m);
+      break;
+    case CM_MOUSELEAVE:
+      CMMouseLeave(m);
+      break;
+    case CM_HITTEST:
+      CMHitTest(m);
+      break;
+    case CM_ISTOOLCONTROL:
+      CMIsToolControl(m);
+      break;
+    case CM_DOCKCLIENT:
+      CMDockClient(m);
+      break;
+    case CM_DIALOGKEY:
+      CMDialogKey(m);
+      break;
+    case CM_WANTSPECIALKEY:
+      CMWantSpecialKey(m);
+      break;
+    default:
+      DefaultHandler(m);
+      break;
   }
 }
 
@@ -618,12 +704,24 @@ void TControl::WMLButtonUp(TMessage& m) {
   DoMouseUp(m, mbLeft);
 }
 
-void TControl::WMRButtonDown(TMessage& m) { DoMouseDown(m, mbRight, {}); }
-void TControl::WMRButtonUp(TMessage& m) { DoMouseUp(m, mbRight); }
-void TControl::WMRButtonDblClk(TMessage& m) { DoMouseDown(m, mbRight, TShiftState{ssDouble}); }
-void TControl::WMMButtonDown(TMessage& m) { DoMouseDown(m, mbMiddle, {}); }
-void TControl::WMMButtonUp(TMessage& m) { DoMouseUp(m, mbMiddle); }
-void TControl::WMMButtonDblClk(TMessage& m) { DoMouseDown(m, mbMiddle, TShiftState{ssDouble}); }
+void TControl::WMRButtonDown(TMessage& m) {
+  DoMouseDown(m, mbRight, {});
+}
+void TControl::WMRButtonUp(TMessage& m) {
+  DoMouseUp(m, mbRight);
+}
+void TControl::WMRButtonDblClk(TMessage& m) {
+  DoMouseDown(m, mbRight, TShiftState{ssDouble});
+}
+void TControl::WMMButtonDown(TMessage& m) {
+  DoMouseDown(m, mbMiddle, {});
+}
+void TControl::WMMButtonUp(TMessage& m) {
+  DoMouseUp(m, mbMiddle);
+}
+void TControl::WMMButtonDblClk(TMessage& m) {
+  DoMouseDown(m, mbMiddle, TShiftState{ssDouble});
+}
 
 void TControl::WMMouseWheel(TMessage& m) {
   const TShiftState shift = KeysToShiftState(m.WParam & 0xFFFF);
@@ -661,8 +759,12 @@ void TControl::WMCancelMode(TMessage&) {
 }
 
 void TControl::CMTextChanged(TMessage&) {}
-void TControl::CMFontChanged(TMessage&) { Invalidate(); }
-void TControl::CMColorChanged(TMessage&) { Invalidate(); }
+void TControl::CMFontChanged(TMessage&) {
+  Invalidate();
+}
+void TControl::CMColorChanged(TMessage&) {
+  Invalidate();
+}
 void TControl::CMEnabledChanged(TMessage&) {
   if (!enabled_) {
     if (TForm* f = ParentForm(); f && f != this) f->DefocusControl(this, false);
@@ -717,7 +819,9 @@ void TControl::CMMouseLeave(TMessage&) {
   if (OnMouseLeave) OnMouseLeave(this);
 }
 
-void TControl::CMHitTest(TMessage& m) { m.Result = 1; }
+void TControl::CMHitTest(TMessage& m) {
+  m.Result = 1;
+}
 void TControl::CMIsToolControl(TMessage&) {}
 void TControl::CMDockClient(TMessage&) {}
 void TControl::CMDialogKey(TMessage&) {}
@@ -808,7 +912,9 @@ bool TControl::CanResize(int& newWidth, int& newHeight) {
   return resize;
 }
 
-bool TControl::CanAutoSize(int&, int&) { return true; }
+bool TControl::CanAutoSize(int&, int&) {
+  return true;
+}
 
 void TControl::ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight) {
   if (OnConstrainedResize) OnConstrainedResize(this, minWidth, minHeight, maxWidth, maxHeight);

@@ -80,7 +80,8 @@ TForm::TForm(TComponent* owner) : TCustomControl(owner) {
   isForm_ = true;
   handleAllocated_ = true;
   visible_ = false;
-  SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
+  SetControlStyle(
+      TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
   SetColor(clBtnFace);
   SetParentFont(false);
   eraseCanvas_ = std::make_unique<TCanvas>();
@@ -108,7 +109,9 @@ TForm::~TForm() {
   isForm_ = false;
 }
 
-TForm* TForm::ActiveForm() { return g_activeForm.Get(); }
+TForm* TForm::ActiveForm() {
+  return g_activeForm.Get();
+}
 
 void TForm::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
   for (int i = 0; i < ComponentCount(); ++i) {
@@ -118,7 +121,9 @@ void TForm::GetChildren(const std::function<void(TComponent*)>& proc, TComponent
   TCustomControl::GetChildren(proc, root);
 }
 
-TCanvas* TForm::EraseCanvas() { return eraseCanvas_.get(); }
+TCanvas* TForm::EraseCanvas() {
+  return eraseCanvas_.get();
+}
 
 // --- Showing and closing -------------------------------------------------------------
 
@@ -127,7 +132,9 @@ void TForm::Show() {
   if (window_) WindowSystem().ShowWindow(window_, true);
 }
 
-void TForm::Hide() { SetVisible(false); }
+void TForm::Hide() {
+  SetVisible(false);
+}
 
 void TForm::SetVisible(bool value) {
   if (value == Visible()) return;
@@ -204,9 +211,13 @@ TModalResult TForm::ShowModal() {
   return result;
 }
 
-void TForm::Release() { releasePending_ = true; }
+void TForm::Release() {
+  releasePending_ = true;
+}
 
-TWinControl* TForm::ActiveControl() const { return activeControl_.Get(); }
+TWinControl* TForm::ActiveControl() const {
+  return activeControl_.Get();
+}
 
 void TForm::SetActiveControl(TWinControl* control) {
   if (control == activeControl_.Get()) return;
@@ -219,7 +230,9 @@ void TForm::SetActiveControl(TWinControl* control) {
   }
 }
 
-bool TForm::Active() const { return g_activeForm.Get() == this && windowFocused_; }
+bool TForm::Active() const {
+  return g_activeForm.Get() == this && windowFocused_;
+}
 
 void TForm::Activate() {
   if (Active()) return;
@@ -444,7 +457,9 @@ void TForm::EndDispatch() {
   if (g_batchDepth == 0) FlushPresents();
 }
 
-void TForm::BeginBatch() { ++g_batchDepth; }
+void TForm::BeginBatch() {
+  ++g_batchDepth;
+}
 
 void TForm::EndBatch() {
   if (g_batchDepth > 0 && --g_batchDepth == 0) {
@@ -458,14 +473,18 @@ void TForm::EndBatch() {
 
 // --- Mouse ------------------------------------------------------------------------------------
 
-TControl* TForm::CaptureControl() const { return captureControl_.Get(); }
+TControl* TForm::CaptureControl() const {
+  return captureControl_.Get();
+}
 
 void TForm::SetCaptureControl(TControl* control) {
   if (control && control->ParentForm() != this) return;
   captureControl_ = control;
 }
 
-TControl* TForm::MouseControl() const { return mouseControl_.Get(); }
+TControl* TForm::MouseControl() const {
+  return mouseControl_.Get();
+}
 
 TControl* TForm::HitTest(TPoint p, bool allowDisabled, TPoint* local) const {
   const TWinControl* w = this;
@@ -568,9 +587,10 @@ void TForm::RouteMouse(const TWindowEvent& e) {
       break;
     case TWindowEvent::Kind::MouseWheel: {
       const TPoint screen = ClientToScreen(p);
-      target->Perform(WM_MOUSEWHEEL,
-                      (keys & 0xFFFF) | (static_cast<std::intptr_t>(static_cast<std::uint16_t>(e.WheelDelta)) << 16),
-                      PointToLParam(screen));
+      target->Perform(
+          WM_MOUSEWHEEL,
+          (keys & 0xFFFF) | (static_cast<std::intptr_t>(static_cast<std::uint16_t>(e.WheelDelta)) << 16),
+          PointToLParam(screen));
       return;
     }
     default:
@@ -597,16 +617,23 @@ void TForm::RouteKey(const TWindowEvent& e) {
       const TKey key = e.Key;
       std::intptr_t mask = 0;
       switch (key) {
-        case VK_TAB: mask = DLGC_WANTTAB; break;
+        case VK_TAB:
+          mask = DLGC_WANTTAB;
+          break;
         case VK_LEFT:
         case VK_RIGHT:
         case VK_UP:
-        case VK_DOWN: mask = DLGC_WANTARROWS; break;
+        case VK_DOWN:
+          mask = DLGC_WANTARROWS;
+          break;
         case VK_RETURN:
         case VK_EXECUTE:
         case VK_ESCAPE:
-        case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
-        default: break;
+        case VK_CANCEL:
+          mask = DLGC_WANTALLKEYS;
+          break;
+        default:
+          break;
       }
       if (mask) {
         // A key the control does not ask for is a dialog key of the form.
@@ -635,8 +662,9 @@ void TForm::RouteKey(const TWindowEvent& e) {
       const std::vector<char32_t> chars = DecodeUtf8(e.Text);
       if (chars.empty()) return;
       const char32_t ch = chars.front();
-      if (swallowChar_ && ((swallowChar_ == VK_TAB && ch == U'\t') || (swallowChar_ == VK_RETURN && ch == U'\r') ||
-                           (swallowChar_ == VK_ESCAPE && ch == 0x1B))) {
+      if (swallowChar_ &&
+          ((swallowChar_ == VK_TAB && ch == U'\t') || (swallowChar_ == VK_RETURN && ch == U'\r') ||
+           (swallowChar_ == VK_ESCAPE && ch == 0x1B))) {
         swallowChar_ = 0;
         return;
       }

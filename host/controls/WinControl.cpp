@@ -45,8 +45,9 @@ void SubtractHoles(const TRect& area, std::vector<TRect>& holes, std::vector<TRe
     const int y0 = edges[e], y1 = edges[e + 1];
     if (y1 <= area.Top || y0 >= area.Bottom) continue;
     while (next < holes.size() && holes[next].Top <= y0) active.push_back(&holes[next++]);
-    active.erase(std::remove_if(active.begin(), active.end(), [&](const TRect* h) { return h->Bottom <= y0; }),
-                 active.end());
+    active.erase(
+        std::remove_if(active.begin(), active.end(), [&](const TRect* h) { return h->Bottom <= y0; }),
+        active.end());
     spans.clear();
     for (const TRect* h : active) spans.emplace_back(h->Left, h->Right);
     std::sort(spans.begin(), spans.end());
@@ -80,7 +81,9 @@ void SubtractHoles(const TRect& area, std::vector<TRect>& holes, std::vector<TRe
 
 // --- Construction ----------------------------------------------------------------
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner) { windowed_ = true; }
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
+  windowed_ = true;
+}
 
 TWinControl::~TWinControl() {
   Destroying();
@@ -201,7 +204,9 @@ void TWinControl::NotifyControls(std::uint32_t msg) {
 
 // --- Alignment ----------------------------------------------------------------------
 
-void TWinControl::DisableAlign() { ++alignLevel_; }
+void TWinControl::DisableAlign() {
+  ++alignLevel_;
+}
 
 void TWinControl::EnableAlign() {
   if (alignLevel_ > 0 && --alignLevel_ == 0 && alignPending_) Realign();
@@ -244,18 +249,24 @@ void TWinControl::DoAlign(TAlign align, TRect& rect) {
   std::vector<TControl*> list;
   for (int i = 0; i < ControlCount(); ++i) {
     TControl* c = Controls(i);
-    if (c->Align() == align && (c->Visible() || (c->IsDesigning() && !c->ControlStyle().Contains(csNoDesignVisible))))
+    if (c->Align() == align &&
+        (c->Visible() || (c->IsDesigning() && !c->ControlStyle().Contains(csNoDesignVisible))))
       list.push_back(c);
   }
   if (list.empty()) return;
   // Aligned controls keep their order along the edge they stick to.
   std::stable_sort(list.begin(), list.end(), [align](TControl* a, TControl* b) {
     switch (align) {
-      case alTop: return a->Top() < b->Top();
-      case alBottom: return a->Top() + a->Height() > b->Top() + b->Height();
-      case alLeft: return a->Left() < b->Left();
-      case alRight: return a->Left() + a->Width() > b->Left() + b->Width();
-      default: return false;
+      case alTop:
+        return a->Top() < b->Top();
+      case alBottom:
+        return a->Top() + a->Height() > b->Top() + b->Height();
+      case alLeft:
+        return a->Left() < b->Left();
+      case alRight:
+        return a->Left() + a->Width() > b->Left() + b->Width();
+      default:
+        return false;
     }
   });
   for (TControl* c : list) {
@@ -307,12 +318,18 @@ void TWinControl::AnchorChildren(int dw, int dh) {
     const TAnchors a = c->Anchors();
     int l = c->Left(), t = c->Top(), w = c->Width(), h = c->Height();
     if (a.Contains(akRight)) {
-      if (a.Contains(akLeft)) w += dw; else l += dw;
+      if (a.Contains(akLeft))
+        w += dw;
+      else
+        l += dw;
     } else if (!a.Contains(akLeft)) {
       l += dw / 2;
     }
     if (a.Contains(akBottom)) {
-      if (a.Contains(akTop)) h += dh; else t += dh;
+      if (a.Contains(akTop))
+        h += dh;
+      else
+        t += dh;
     } else if (!a.Contains(akTop)) {
       t += dh / 2;
     }
@@ -366,7 +383,9 @@ void TWinControl::CreateWnd() {
   Perform(WM_SIZE, 0, MakeLParam(Width(), Height()));
 }
 
-void TWinControl::DestroyWnd() { handleAllocated_ = false; }
+void TWinControl::DestroyWnd() {
+  handleAllocated_ = false;
+}
 
 void TWinControl::CreateHandle() {
   if (handleAllocated_) return;
@@ -413,7 +432,9 @@ void TWinControl::SetTabOrder(int value) {
   list.insert(list.begin() + pos, this);
 }
 
-void TWinControl::SetTabStop(bool value) { tabStop_ = value; }
+void TWinControl::SetTabStop(bool value) {
+  tabStop_ = value;
+}
 
 bool TWinControl::CanFocus() const {
   const TForm* f = ParentForm();
@@ -633,18 +654,32 @@ void TWinControl::UnbindCanvases() {
   for (TControl* c : winControls_) c->UnbindCanvases();
 }
 
-void TWinControl::Invalidate() { InvalidateControl(!ControlStyle().Contains(csOpaque)); }
+void TWinControl::Invalidate() {
+  InvalidateControl(!ControlStyle().Contains(csOpaque));
+}
 
 // --- Messages ------------------------------------------------------------------------------
 
 void TWinControl::WndProc(TMessage& m) {
   switch (m.Msg) {
-    case WM_SIZE: WMSize(m); break;
-    case WM_MOVE: WMMove(m); break;
-    case WM_SETFOCUS: WMSetFocus(m); break;
-    case WM_KILLFOCUS: WMKillFocus(m); break;
-    case WM_GETDLGCODE: WMGetDlgCode(m); break;
-    case WM_ERASEBKGND: WMEraseBkgnd(m); break;
+    case WM_SIZE:
+      WMSize(m);
+      break;
+    case WM_MOVE:
+      WMMove(m);
+      break;
+    case WM_SETFOCUS:
+      WMSetFocus(m);
+      break;
+    case WM_KILLFOCUS:
+      WMKillFocus(m);
+      break;
+    case WM_GETDLGCODE:
+      WMGetDlgCode(m);
+      break;
+    case WM_ERASEBKGND:
+      WMEraseBkgnd(m);
+      break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (!IsDesigning()) WMKeyDown(m);
@@ -656,9 +691,15 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_CHAR:
       if (!IsDesigning()) WMChar(m);
       break;
-    case CM_ENTER: CMEnter(m); break;
-    case CM_EXIT: CMExit(m); break;
-    default: TControl::WndProc(m); break;
+    case CM_ENTER:
+      CMEnter(m);
+      break;
+    case CM_EXIT:
+      CMExit(m);
+      break;
+    default:
+      TControl::WndProc(m);
+      break;
   }
 }
 
@@ -671,18 +712,30 @@ void TWinControl::WMSize(TMessage&) {
 void TWinControl::WMMove(TMessage&) {}
 void TWinControl::WMSetFocus(TMessage&) {}
 void TWinControl::WMKillFocus(TMessage&) {}
-void TWinControl::WMGetDlgCode(TMessage& m) { m.Result = 0; }
+void TWinControl::WMGetDlgCode(TMessage& m) {
+  m.Result = 0;
+}
 
 void TWinControl::WMEraseBkgnd(TMessage& m) {
   if (auto* canvas = reinterpret_cast<TCanvas*>(m.WParam)) FillBackground(canvas, Color());
   m.Result = 1;
 }
 
-void TWinControl::WMKeyDown(TMessage& m) { DoKeyDown(m); }
-void TWinControl::WMKeyUp(TMessage& m) { DoKeyUp(m); }
-void TWinControl::WMChar(TMessage& m) { DoKeyPress(m); }
-void TWinControl::CMEnter(TMessage&) { DoEnter(); }
-void TWinControl::CMExit(TMessage&) { DoExit(); }
+void TWinControl::WMKeyDown(TMessage& m) {
+  DoKeyDown(m);
+}
+void TWinControl::WMKeyUp(TMessage& m) {
+  DoKeyUp(m);
+}
+void TWinControl::WMChar(TMessage& m) {
+  DoKeyPress(m);
+}
+void TWinControl::CMEnter(TMessage&) {
+  DoEnter();
+}
+void TWinControl::CMExit(TMessage&) {
+  DoExit();
+}
 
 void TWinControl::WMWindowPosChanged(TMessage& m) {
   const auto* wp = reinterpret_cast<const TWindowPos*>(m.LParam);
@@ -703,9 +756,17 @@ void TWinControl::CMColorChanged(TMessage& m) {
   NotifyControls(CM_PARENTCOLORCHANGED);
 }
 
-void TWinControl::CMEnabledChanged(TMessage& m) { TControl::CMEnabledChanged(m); }
-void TWinControl::CMVisibleChanged(TMessage& m) { TControl::CMVisibleChanged(m); }
-void TWinControl::CMShowHintChanged(TMessage&) { NotifyControls(CM_PARENTSHOWHINTCHANGED); }
-void TWinControl::CMDialogKey(TMessage& m) { Broadcast(m); }
+void TWinControl::CMEnabledChanged(TMessage& m) {
+  TControl::CMEnabledChanged(m);
+}
+void TWinControl::CMVisibleChanged(TMessage& m) {
+  TControl::CMVisibleChanged(m);
+}
+void TWinControl::CMShowHintChanged(TMessage&) {
+  NotifyControls(CM_PARENTSHOWHINTCHANGED);
+}
+void TWinControl::CMDialogKey(TMessage& m) {
+  Broadcast(m);
+}
 
 }  // namespace zuvovez

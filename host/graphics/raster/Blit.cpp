@@ -320,10 +320,10 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
   // clipped to the source once and each row is one call.
   if (needSrc && sw == dw && sh == dh && !mirrorX && !mirrorY && src->Mono == t.Mono && src->Bits != t.Bits) {
     const bool copy = mode.Kind == TBlitMode::kRop && mode.Rop == 0xCC;
-    const bool keyed = mode.Kind == TBlitMode::kTransparent ||
-                       (mode.Kind == TBlitMode::kBrushCopy &&
-                        (brush.Kind == TBrushFill::kNone ||
-                         (brush.Kind == TBrushFill::kSolid && brush.Solid.IsCopy())));
+    const bool keyed =
+        mode.Kind == TBlitMode::kTransparent ||
+        (mode.Kind == TBlitMode::kBrushCopy &&
+         (brush.Kind == TBrushFill::kNone || (brush.Kind == TBrushFill::kSolid && brush.Solid.IsCopy())));
     if (copy || keyed) {
       i0 = std::max(i0, -sx), i1 = std::min(i1, src->Width - sx);
       k0 = std::max(k0, -sy), k1 = std::min(k1, src->Height - sy);
@@ -414,7 +414,8 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
   if (usesPattern) {
     patRows.resize(static_cast<std::size_t>(8 * n));
     for (int py = 0; py < 8; ++py) {
-      for (i64 i = 0; i < n; ++i) patRows[py * n + i] = brush.ColorAt(py, static_cast<int>((x0 + i - t.OX) & 7));
+      for (i64 i = 0; i < n; ++i)
+        patRows[py * n + i] = brush.ColorAt(py, static_cast<int>((x0 + i - t.OX) & 7));
     }
   }
   const bool convert = needSrc && src->Mono != t.Mono;
