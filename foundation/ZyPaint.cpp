@@ -90,8 +90,10 @@ void DrawGradient(TCanvas* canvas, const TRect& rect, TColor startColor, TColor 
     return;
   }
   const std::int64_t lastBand = length / step;
-  // Bands that end before the clip are not painted, only counted.
-  if (start + step <= clipStart) skipTo(std::min((clipStart - start) / step, lastBand + 1));
+  // Bands that end before the clip are not painted, only counted. The last
+  // band is never skipped, so that the brush ends in its colour even when
+  // the whole gradient lies before the clip.
+  if (start + step <= clipStart) skipTo(std::min((clipStart - start) / step, lastBand));
   for (; band <= lastBand; next()) {
     const std::int64_t bandStart = start + band * step;
     // Bands advance monotonically: once one starts past the clip, so do all

@@ -125,6 +125,15 @@ TEST(ZyPaint, ClippedGradientMatchesTheUnclippedOne) {
           << "step " << step << " x " << x;
     EXPECT_EQ(window->Canvas()->Brush()->Color(), full->Canvas()->Brush()->Color()) << step;
   }
+  // A gradient that lies wholly before the clip paints nothing there but
+  // still leaves the brush in its last band's colour, in both directions.
+  for (TZyOrientation o : {voHorizontal, voVertical}) {
+    auto bmp = Filled(10, 10, clBlack);
+    bmp->Canvas()->Brush()->SetColor(clBlue);
+    DrawGradient(bmp->Canvas(), TRect(-300, -300, -50, -50), clRed, clLime, o, 1);
+    EXPECT_EQ(bmp->Canvas()->Brush()->Color(), clLime) << o;
+    EXPECT_EQ(bmp->Canvas()->Pixel(0, 0), clBlack) << o;
+  }
 }
 
 TEST(ZyPaint, GradientOverHugeRectanglesStaysClippedAndFinishes) {
