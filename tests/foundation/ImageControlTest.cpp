@@ -19,6 +19,8 @@ class TProbe : public TZyGraphicImageControl {
   struct Snapshot {
     int width, height;
     bool allColor;
+    // The brush as the clearing left it: descendants draw on with it.
+    bool brushSolidInColor;
   };
   std::vector<Snapshot> paints;
   int clears = 0;
@@ -34,7 +36,12 @@ class TProbe : public TZyGraphicImageControl {
     bool all = true;
     for (int y = 0; y < bmp->Height(); ++y)
       for (int x = 0; x < bmp->Width(); ++x) all = all && BitmapCanvas()->Pixel(x, y) == Color();
-    paints.push_back({bmp->Width(), bmp->Height(), all});
+    const TBrush* brush = BitmapCanvas()->Brush();
+    paints.push_back(
+        {bmp->Width(), bmp->Height(), all, brush->Color() == Color() && brush->Style() == bsSolid});
+    // Changed here so that the next clearing has to set the brush again.
+    BitmapCanvas()->Brush()->SetStyle(bsClear);
+    BitmapCanvas()->Brush()->SetColor(clYellow);
     BitmapCanvas()->SetPixel(1, 1, clRed);
     TZyGraphicImageControl::Paint();
   }
@@ -64,6 +71,7 @@ TEST_F(ImageControlTest, ResizedBetweenPaintsPaintsWithABitmapOfTheNewSize) {
   EXPECT_EQ(probe_->paints.back().width, 20);
   EXPECT_EQ(probe_->paints.back().height, 10);
   EXPECT_TRUE(probe_->paints.back().allColor);
+  EXPECT_TRUE(probe_->paints.back().brushSolidInColor);
   EXPECT_EQ(FormPixel(11, 11), clRed);
   EXPECT_EQ(FormPixel(29, 19), clBlue);
   EXPECT_EQ(FormPixel(30, 19), clWhite);
@@ -87,6 +95,7 @@ TEST_F(ImageControlTest, ResizedBetweenPaintsPaintsWithABitmapOfTheNewSize) {
   EXPECT_EQ(probe_->paints.back().width, 8);
   EXPECT_EQ(probe_->paints.back().height, 6);
   EXPECT_TRUE(probe_->paints.back().allColor);
+  EXPECT_TRUE(probe_->paints.back().brushSolidInColor);
   EXPECT_EQ(FormPixel(17, 15), clLime);
   EXPECT_EQ(FormPixel(11, 11), clRed);
   EXPECT_EQ(FormPixel(18, 15), clWhite);
