@@ -31,9 +31,11 @@ TColor Color2RGB(TColor color);
 void DrawGradient(TCanvas* canvas, const TRect& rect, TColor startColor, TColor endColor,
                   TZyOrientation orientation, int step);
 
-// Sizes bitmap to (Right - Left + 1) x (Bottom - Top + 1) (negative results
-// taken as 0) and fills rect on its canvas with a solid brush of color. The
-// last column and row of the bitmap are not filled for a rect at the origin.
+// Sizes bitmap to (Right - Left + 1) x (Bottom - Top + 1) and fills rect on
+// its canvas with a solid brush of color. The last column and row of the
+// bitmap are not filled for a rect at the origin. A negative size is taken as
+// 0, so that an inverted rect gives an empty bitmap instead of the bitmap's
+// size error.
 void ClearBitMapCanvas(const TRect& rect, TBitmap* bitmap, TColor color);
 
 // A new 8 x 8 checkerboard owned by the caller: pixel (x, y) is color1 where
@@ -55,7 +57,9 @@ void CalcImageTextLayout(TCanvas* canvas, const TRect& client, TPoint offset, co
 // bottom and right sides in bottomColor (the top-right and bottom-left
 // corners of each ring are bottomColor). On return rect has shrunk by width
 // on every side; for a width of 0 or less nothing is drawn and rect stays.
-// The pen is left 1 wide in bottomColor.
+// The pen is left 1 wide in bottomColor. Coordinates that would leave the int
+// range saturate instead of wrapping, so an absurd width still gives a rect
+// that is empty rather than one that wraps into a large positive area.
 void DrawFrame3D(TCanvas* canvas, TRect& rect, TColor topColor, TColor bottomColor, int width);
 
 // Recolours bitmap in place: pixels of highKey become palette High, then
