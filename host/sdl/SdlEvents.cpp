@@ -226,7 +226,8 @@ std::optional<TTranslatedEvent> TranslateSdlEvent(const SDL_Event& e, int scale)
           return out;
         case SDL_WINDOWEVENT_MOVED:
           w.kind = K::Moved;
-          w.Pos = {e.window.data1, e.window.data2};
+          // Screen pixels to framework pixels, as the window was placed.
+          w.Pos = {Unscale(e.window.data1, scale), Unscale(e.window.data2, scale)};
           return out;
         case SDL_WINDOWEVENT_EXPOSED:
           w.kind = K::Expose;

@@ -157,6 +157,16 @@ TEST(SdlTranslate, KeysTextWheelAndWindowEvents) {
   t = TranslateSdlEvent(e, 2);
   ASSERT_TRUE(t);
   EXPECT_EQ(t->Event.Size, (TPoint{100, 50}));
+
+  // A scaled window's position is in screen pixels; the form keeps framework
+  // pixels, as SetWindowBounds and CursorPos do.
+  e.window.event = SDL_WINDOWEVENT_MOVED;
+  e.window.data1 = 300;
+  e.window.data2 = -5;
+  t = TranslateSdlEvent(e, 2);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->Event.kind, TWindowEvent::Kind::Moved);
+  EXPECT_EQ(t->Event.Pos, (TPoint{150, -3}));
 }
 
 TEST_F(SdlBackend, PresentUploadsOnlyDamage) {
