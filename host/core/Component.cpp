@@ -1,6 +1,7 @@
 #include "host/core/Component.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "host/core/Exceptions.h"
 #include "host/core/SysUtils.h"
@@ -21,9 +22,11 @@ bool IsValidComponentName(const std::string& s) {
   return std::all_of(s.begin(), s.end(), IsIdentChar);
 }
 
+// Searches from the back: components leave their owner mostly in reverse
+// order of creation, so the one to remove is usually the last.
 void EraseOne(std::vector<TComponent*>& list, TComponent* c) {
-  auto it = std::find(list.begin(), list.end(), c);
-  if (it != list.end()) list.erase(it);
+  auto it = std::find(list.rbegin(), list.rend(), c);
+  if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 }  // namespace
@@ -113,6 +116,7 @@ void TComponent::InsertComponent(TComponent* component) {
   if (!component->name_.empty() && FindComponent(component->name_))
     throw EComponentError("A component named " + component->name_ + " already exists");
   components_.push_back(component);
+  ++componentsChanges_;
   component->owner_ = this;
   if (state_.Contains(csDesigning)) component->SetDesigning(true);
   Notification(component, opInsert);
@@ -123,6 +127,7 @@ void TComponent::RemoveComponent(TComponent* component) {
   Notification(component, opRemove);
   component->owner_ = nullptr;
   EraseOne(components_, component);
+  ++componentsChanges_;
 }
 
 // Owned components are destroyed from the last to the first, each one
@@ -190,10 +195,15 @@ void TComponent::GetChildren(const std::function<void(TComponent*)>& /*proc*/, T
 // that a sibling holding a reference can drop it.
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component) RemoveFreeNotification(component);
-  // Iterate over a copy: a handler may insert or remove components.
+  // Iterate over a copy: a handler may insert or remove components. Only
+  // after the list has changed is each one checked to still be there, so
+  // that an owner of many components stays linear per notification.
   std::vector<TComponent*> snapshot = components_;
+  const std::uint64_t changes = componentsChanges_;
   for (TComponent* c : snapshot) {
-    if (std::find(components_.begin(), components_.end(), c) == components_.end()) continue;
+    if (componentsChanges_ != changes &&
+        std::find(components_.begin(), components_.end(), c) == components_.end())
+      continue;
     c->Notification(component, operation);
   }
 }

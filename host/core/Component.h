@@ -135,6 +135,7 @@ class TComponent : public TPersistent {
 
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;
+  std::uint64_t componentsChanges_ = 0;  // counts insertions into and removals from components_
   std::vector<TComponent*> freeNotifies_;
   std::string name_;
   std::intptr_t tag_ = 0;

@@ -214,6 +214,27 @@ TEST(ComponentTest, AHandlerMayDeleteItsOwnComponentAndTheCallerSeesItThroughARe
   delete third;
 }
 
+TEST(ComponentTest, ASiblingDeletedDuringANotificationIsNotNotifiedAfterwards) {
+  std::vector<std::string> log;
+  TComponent owner(nullptr);
+  auto* first = new TLogged(&owner, &log, "first");
+  auto* later = new TLogged(&owner, &log, "later");
+  // The first sibling deletes one that comes after it; the owner must not
+  // go on to call the deleted one (ASan reports the use after free).
+  bool done = false;
+  first->onNotify = [&] {
+    if (done) return;
+    done = true;
+    delete later;
+  };
+  log.clear();
+  auto* third = new TComponent(&owner);
+  EXPECT_EQ(log, (std::vector<std::string>{"first +", "~later destroying", "first -later"}));
+  ASSERT_EQ(owner.ComponentCount(), 2);
+  EXPECT_EQ(owner.Components(0), first);
+  EXPECT_EQ(owner.Components(1), third);
+}
+
 TEST(ComponentTest, DestroyingIsSetOnTheComponentAndEverythingItOwns) {
   auto* owner = new TComponent(nullptr);
   auto* child = new TComponent(owner);
