@@ -290,7 +290,9 @@ void TZyMeter::DrawNeedle() {
     // No ticks to snap to: the needle shows Position without snapping.
     a = startAngle_ + fraction * (endAngle_ - startAngle_);
   } else {
-    const double k = static_cast<double>(Round64(fraction * static_cast<double>(n)));
+    // The nearest tick, kept as a double: with Position left far outside a
+    // changed range and a huge tick total it may lie beyond 64 bits.
+    const double k = std::nearbyint(fraction * static_cast<double>(n));
     a = startAngle_ + k * (endAngle_ - startAngle_) / static_cast<double>(n);
   }
   TCanvas* canvas = BitmapCanvas();

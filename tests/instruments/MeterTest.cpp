@@ -409,6 +409,24 @@ TEST_F(MeterTest, FullIntegerRangeLabelsItsMiddle) {
   EXPECT_TRUE(LabelAt("0", kLabelCentres[5]));
 }
 
+// A Position far below a raised MinValue and a tick total far below zero:
+// k = Round(-(2^32 - 2) * n) lies beyond 64 bits, yet the needle angle
+// 30 - (2^32 - 2) * 120 degrees is well defined and comes round to 150,
+// where the needle stands at MaxValue.
+TEST_F(MeterTest, NeedleBeyondSixtyFourBitTicksStillPointsTrue) {
+  meter->SetNeedleColor(clWhite);
+  meter->SetMinValue(INT_MIN);
+  meter->SetPosition(INT_MIN);
+  meter->SetMaxValue(INT_MAX);
+  meter->SetMinValue(INT_MAX - 1);
+  ASSERT_EQ(meter->Position(), INT_MIN);
+  for (int i = 1; i <= 3; ++i) meter->SetScaleTicks(i, INT_MIN);
+  const std::vector<TColor> far = Pixels();
+  EXPECT_GT(std::count(far.begin(), far.end(), clWhite), 0);
+  meter->SetPosition(INT_MAX);
+  EXPECT_EQ(Pixels(), far);
+}
+
 TEST_F(MeterTest, ClickHandlerMayDeleteTheMeter) {
   int clicks = 0;
   meter->OnClick = [&](TObject* sender) {
