@@ -213,6 +213,10 @@ void TCustomZyNum::PaletteModified(TObject*) {
 // --- Geometry ----------------------------------------------------------------------------
 
 void TCustomZyNum::ChangeSize(int width, int height) {
+  // A stored form sets AutoSize before Align, and a paint in between would
+  // fit a display that is about to be aligned; the paint at the end of
+  // loading fits it once Align is known.
+  if (IsLoading()) return;
   if (Align() != alNone || (width == Width() && height == Height())) return;
   SetWidth(width);
   SetHeight(height);

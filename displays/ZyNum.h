@@ -87,7 +87,8 @@ class TCustomZyNum : public TZyGraphicImageControl {
   // setters saw them in.
   void Loaded() override;
 
-  // Sets Width, then Height, when Align is alNone and the size differs.
+  // Sets Width, then Height, when Align is alNone and the size differs;
+  // nothing while loading, since Align may still be on its way.
   void ChangeSize(int width, int height);
   // Copies glyph `digit` (0 to 12) to (x, y) of the off-screen bitmap, its
   // black pixels taking the bitmap canvas's brush (the control's Color).

@@ -142,6 +142,43 @@ TEST_F(LcdStreamTest, ValueBeforeMinAndMaxLoadsAsStored) {
   EXPECT_EQ(numBack->Value(), -10);
 }
 
+// AutoSize is stored before Align, so the size may only be fitted once
+// loading has ended: an aligned display keeps its stored size, an unaligned
+// one fits its positions.
+TEST_F(LcdStreamTest, AutoSizeWaitsForTheStoredAlign) {
+  REQUIRE_CONTROL_TABLES();
+  struct Case {
+    const char* cls;
+    const char* align;
+    int width, height;  // -1: the form's client size
+  };
+  for (const Case& c : {Case{"TZyNum", "alTop", -1, 30}, Case{"TZyNum", "alLeft", 100, -1},
+                        Case{"TZyNum", "alNone", 58, 24}, Case{"TZyClock", "alTop", -1, 30},
+                        Case{"TZyClock", "alRight", 100, -1}, Case{"TZyClock", "alNone", 66, 24}}) {
+    SCOPED_TRACE(std::string(c.cls) + " " + c.align);
+    Read(std::string("object Form2: TForm\n"
+                     "  Width = 300\n"
+                     "  Height = 120\n"
+                     "  object Num1: ") +
+         c.cls +
+         "\n"
+         "    Width = 100\n"
+         "    Height = 30\n"
+         "    AutoSize = True\n"
+         "    Align = " +
+         c.align +
+         "\n"
+         "  end\n"
+         "end\n");
+    const auto* control = dynamic_cast<const TControl*>(copy->FindComponent("Num1"));
+    ASSERT_NE(control, nullptr);
+    copy->Show();
+    copy->PaintPending();
+    EXPECT_EQ(control->Width(), c.width < 0 ? copy->ClientWidth() : c.width);
+    EXPECT_EQ(control->Height(), c.height < 0 ? copy->ClientHeight() : c.height);
+  }
+}
+
 TEST_F(LcdStreamTest, RoundTripKeepsPropertiesAndPalettes) {
   REQUIRE_CONTROL_TABLES();
   num->SetDigits(6);
