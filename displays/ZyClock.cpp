@@ -98,7 +98,8 @@ void TZyClock::SetSeconds(TZySecondsInt value) {
 }
 
 void TZyClock::SetClockType(TZyClockType value) {
-  if (value == clockType_) return;
+  // A value outside the enumeration names no time source.
+  if (value < ctRealTime || value > ctCustom || value == clockType_) return;
   clockType_ = value;
   if (value == ctCustom) {
     SetActive(false);

@@ -36,7 +36,8 @@ class TZyClock : public TCustomZyNum {
   void SetSeconds(TZySecondsInt value);
   TZyClockType ClockType() const { return clockType_; }
   // ctRealTime and ctElapsed clear the time until the next tick fills it;
-  // ctCustom stops an active clock.
+  // ctCustom stops an active clock. Values outside the enumeration are
+  // ignored.
   void SetClockType(TZyClockType value);
   bool Active() const { return active_; }
   // The timer runs while Active, never in ctCustom and never while the clock

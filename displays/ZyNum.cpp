@@ -115,7 +115,8 @@ void TCustomZyNum::SetSpacing(int value) {
 }
 
 void TCustomZyNum::SetStyle(TZyNumStyle value) {
-  if (value == style_) return;
+  // A value outside the enumeration names no strip.
+  if (value < ns13x24 || value > ns5x7 || value == style_) return;
   style_ = value;
   LoadBitmaps();
   Repaint();
@@ -132,7 +133,7 @@ void TCustomZyNum::SetPalette(const TZyPalette* value) {
 }
 
 void TCustomZyNum::SetAlignment(TZyNumAlignment value) {
-  if (value == alignment_) return;
+  if (value < naLeftJustify || value > naRightJustify || value == alignment_) return;
   alignment_ = value;
   Repaint();
 }

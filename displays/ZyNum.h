@@ -54,7 +54,8 @@ class TCustomZyNum : public TZyGraphicImageControl {
   int Spacing() const { return spacing_; }
   void SetSpacing(int value);
   TZyNumStyle Style() const { return style_; }
-  // Reloads the glyph strip of the new style.
+  // Reloads the glyph strip of the new style; values outside the
+  // enumeration are ignored.
   void SetStyle(TZyNumStyle value);
   bool LeadingZero() const { return leadingZero_; }
   void SetLeadingZero(bool value);
@@ -63,6 +64,7 @@ class TCustomZyNum : public TZyGraphicImageControl {
   TZyPalette* Palette() const { return palette_; }
   void SetPalette(const TZyPalette* value);
   TZyNumAlignment Alignment() const { return alignment_; }
+  // Values outside the enumeration are ignored.
   void SetAlignment(TZyNumAlignment value);
   int Min() const { return min_; }
   // Accepted only below Max; a negative Min adds a sign position. Value is

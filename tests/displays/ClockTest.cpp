@@ -271,6 +271,17 @@ TEST_F(ClockTest, ClockTypeChangesClearTheTimeOrStopTheClock) {
   EXPECT_EQ(clock->Seconds(), 31);
 }
 
+TEST_F(ClockTest, StyleAndClockTypeOutsideTheirEnumerationsAreIgnored) {
+  clock->SetClockType(ctCustom);
+  clock->SetHours(12);
+  clock->SetMinutes(34);
+  clock->SetStyle(static_cast<TZyNumStyle>(6));
+  clock->SetClockType(static_cast<TZyClockType>(3));
+  EXPECT_EQ(clock->Style(), ns13x24);
+  EXPECT_EQ(clock->ClockType(), ctCustom);
+  EXPECT_EQ(Shown(), "12:34");
+}
+
 TEST_F(ClockTest, NeverTicksWhileDesigning) {
   clock->SetDesigning(true);
   int ticks = 0;

@@ -260,6 +260,20 @@ TEST_F(NumTest, SetterRules) {
   EXPECT_EQ(changes, 1);
 }
 
+// Values outside an enumeration name no strip and no placement; they are
+// ignored and the display stays as it was.
+TEST_F(NumTest, StyleAndAlignmentOutsideTheirEnumerationsAreIgnored) {
+  num->SetStyle(ns7x13);
+  num->SetAlignment(naLeftJustify);
+  num->SetValue(36);
+  for (int bad : {5, 7}) num->SetStyle(static_cast<TZyNumStyle>(bad));
+  num->SetAlignment(static_cast<TZyNumAlignment>(3));
+  EXPECT_EQ(num->Style(), ns7x13);
+  EXPECT_EQ(num->Alignment(), naLeftJustify);
+  EXPECT_EQ(num->GlyphWidth(), 7);
+  EXPECT_EQ(Row(0, 4, TGlyphReader("NUM7x13")), (std::vector<int>{B, B, 3, 6}));
+}
+
 TEST_F(NumTest, SignPositionFollowsTheLastAcceptedMin) {
   num->SetDigits(2);
   num->SetMin(-5);
