@@ -1,5 +1,6 @@
 #include "host/streaming/FormReader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -197,7 +198,10 @@ class TReader {
     return *cls;
   }
 
+  // A component named by `inherited` a second time is already listed: it
+  // gets one Loaded, like every other.
   void EnterLoading(TComponent* c, TTextPos pos) {
+    if (c->ComponentState().Contains(csReading)) return;
     c->SetLoadingState(true);
     c->SetReadingState(true);
     loaded_.push_back({TComponentRef<TComponent>(c), pos});
@@ -218,6 +222,7 @@ class TReader {
     EnterLoading(root_, h.Pos);
     if (!h.Name.empty() && h.Name != root_->Name())
       Guard(h.NamePos, "naming the root", [&] { root_->SetName(h.Name); });
+    open_.push_back(root_);
     ReadBody(root_, root_, 1);
     TToken rest = lex_.Next();
     if (rest.Kind != TTokenKind::Eof) Fail(rest.Pos, "text after the end of the form");
@@ -258,6 +263,9 @@ class TReader {
       if (!comp) Fail(h.NamePos, "inherited component '" + h.Name + "' not found");
       if (!cls.IsInstance(comp))
         Fail(h.ClassPos, "'" + h.Name + "' is a " + comp->ClassName() + ", not a " + cls.Name());
+      // Nested in itself it would become its own parent or ancestor.
+      if (std::find(open_.begin(), open_.end(), comp) != open_.end())
+        Fail(h.NamePos, "'" + h.Name + "' cannot be nested in itself");
       EnterLoading(comp, h.Pos);
     } else {
       if (!cls.CanCreate()) Fail(h.ClassPos, "class " + cls.Name() + " cannot be created");
@@ -268,7 +276,9 @@ class TReader {
     }
     Guard(h.Pos, "setting the parent of " + (h.Name.empty() ? cls.Name() : h.Name),
           [&] { comp->SetParentComponent(parent); });
+    open_.push_back(comp);
     ReadBody(comp, h.Keyword == "inline" ? comp : owner, depth);
+    open_.pop_back();
   }
 
   const TClassInfo& ClassOf(const TObject* obj, const std::string& declared, TTextPos pos) {
@@ -617,6 +627,7 @@ class TReader {
   std::vector<TComponentRef<TComponent>> created_;
   std::vector<TLoadedEntry> loaded_;
   std::vector<TFixup> fixups_;
+  std::vector<TComponent*> open_;  // the components whose bodies are being read, outermost first
 };
 
 }  // namespace

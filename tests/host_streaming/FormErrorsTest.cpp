@@ -118,6 +118,13 @@ TEST_F(FormErrorsTest, EachProblemIsReportedWithItsPositionAndNothingSurvives) {
        "form.zfm:4:10: naming a: A component named a already exists"},
       {"inherited without ancestor", kHead + "  inherited A: TTestItem\n  end\nend",
        "form.zfm:2:13: inherited component 'A' not found"},
+      {"inherited inside itself",
+       kHead + "  object A: TTestItem\n    inherited A: TTestItem\n    end\n  end\nend",
+       "form.zfm:3:15: 'A' cannot be nested in itself"},
+      {"inherited inside its child",
+       kHead + "  object A: TTestItem\n    object B: TTestItem\n      inherited A: TTestItem\n      end\n    "
+               "end\n  end\nend",
+       "form.zfm:4:17: 'A' cannot be nested in itself"},
       {"unknown reference", kHead + "  Partner = Nobody\nend", "form.zfm:2:13: component 'Nobody' not found"},
       {"reference of the wrong class", kHead + "  Partner = O\n  object O: TTestOther\n  end\nend",
        "form.zfm:2:13: component 'O' is a TTestOther, not a TTestItem (property 'Partner')"},

@@ -150,10 +150,18 @@ TEST_F(FormReaderTest, InheritedFindsExistingComponentsAndUnnamedObjectsAreAllow
   object TTestItem [1]
     Count = 5
   end
+  inherited Item1: TTestItem
+    Count = 6
+  end
 end)");
   ASSERT_EQ(root.ComponentCount(), 2);
   EXPECT_EQ(root.Components(0), existing);
-  EXPECT_EQ(existing->Count(), 4);
+  EXPECT_EQ(existing->Count(), 6);
+  // Named twice, Item1 is still loaded once.
+  std::vector<std::string> loaded;
+  for (const std::string& entry : Log())
+    if (entry.find("Loaded") != std::string::npos) loaded.push_back(entry);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Form1.Loaded [L]", "Item1.Loaded [L]", ".Loaded [L]"}));
   EXPECT_EQ(root.Count(), 3);
   auto* unnamed = dynamic_cast<TTestItem*>(root.Components(1));
   ASSERT_NE(unnamed, nullptr);
