@@ -147,6 +147,7 @@ void TZyClock::LoadBitmaps() {
 // --- Timer -------------------------------------------------------------------------------
 
 void TZyClock::OnTimerEvent(TObject*) {
+  // A custom clock has no time source; the application sets its time.
   if (clockType_ == ctCustom) return;
   const int oldHours = hours_;
   const int oldMinutes = minutes_;
@@ -162,7 +163,10 @@ void TZyClock::OnTimerEvent(TObject*) {
   hours_ = h;
   minutes_ = m;
   seconds_ = s;
-  // Without seconds the display changes only with the minutes or hours.
+  // Without seconds the display changes only with the minutes or hours. The
+  // hours are compared too: after a change of source (10:00 shown, a
+  // restarted stopwatch at 00:00) the minutes can match while the display
+  // is stale.
   if (showSeconds_ || minutes_ != oldMinutes || hours_ != oldHours) Repaint();
   // A copy is called, so that a handler may delete the clock (and with it
   // OnClockTick) while it runs.
