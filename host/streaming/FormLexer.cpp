@@ -79,12 +79,14 @@ TToken TFormLexer::Next() {
   return Scan();
 }
 
+// Columns count characters: the continuation bytes of a UTF-8 sequence do
+// not start a new column.
 void TFormLexer::Advance() {
   char c = text_[pos_++];
   if (c == '\n' || (c == '\r' && Cur() != '\n')) {
     ++line_;
     column_ = 1;
-  } else {
+  } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
     ++column_;
   }
 }

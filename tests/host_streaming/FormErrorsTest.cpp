@@ -89,6 +89,8 @@ TEST_F(FormErrorsTest, EachProblemIsReportedWithItsPositionAndNothingSurvives) {
       {"float overflow", kHead + "  Ratio = 1e999\nend", "form.zfm:2:11: number out of range"},
       {"bad number", kHead + "  Count = 12ab\nend", "form.zfm:2:11: invalid number"},
       {"bad character", kHead + "  Count = @\nend", "form.zfm:2:11: unexpected character '@'"},
+      {"column after UTF-8 text", kHead + "  Caption = '\xC3\xA9\xE2\x98\xBA' @\nend",
+       "form.zfm:2:18: unexpected character '@'"},
       {"NUL byte", kHead + std::string("  Count = \0", 11) + "\nend",
        "form.zfm:2:11: unexpected character #0"},
       {"missing '='", kHead + "  Count 1\nend", "form.zfm:2:9: '=' expected"},
