@@ -1,5 +1,7 @@
 #include "controls/ZyTrackBarThumb.h"
 
+#include <cstdint>
+
 #include "controls/ZyTrackBar.h"
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/Canvas.h"
@@ -65,11 +67,13 @@ TZyTrackBar* TZyTrackBarThumb::TrackBar() const {
 void TZyTrackBarThumb::AdjustPos() {
   const TZyTrackBar* bar = TrackBar();
   if (!bar) return;
-  const int gw = bar->GutterWidth();
+  // In 64 bits: gw less the thumb's size overflows for a gutter width near
+  // the int limit, though the centred place always lies near the middle.
+  const std::int64_t gw = bar->GutterWidth();
   if (bar->Orientation() == voHorizontal)
-    SetTop((bar->Height() / 2 - gw / 2) + (gw - Height()) / 2);
+    SetTop(static_cast<int>((bar->Height() / 2 - gw / 2) + (gw - Height()) / 2));
   else
-    SetLeft((bar->Width() / 2 - gw / 2) + (gw - Width()) / 2);
+    SetLeft(static_cast<int>((bar->Width() / 2 - gw / 2) + (gw - Width()) / 2));
 }
 
 // --- Paint -------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -413,6 +414,20 @@ TEST_F(TrackBarTest, NoLongerThanHalfAThumbNeverFails) {
   bar->SetGutterWidth(0);
   bar->SetGutterWidth(-4);
   form->PaintPending();
+}
+
+// The thumb is centred across any gutter width, down to the lowest int:
+// (12 - INT_MIN div 2) + (INT_MIN - 12) div 2 = 6, with no overflow between.
+TEST_F(TrackBarTest, ExtremeGutterWidthsCentreTheThumb) {
+  for (int gw : {INT_MIN, INT_MIN + 1, INT_MAX}) {
+    bar->SetOrientation(voHorizontal);
+    bar->SetGutterWidth(gw);
+    form->PaintPending();
+    EXPECT_EQ(bar->Thumb()->Top(), 6) << gw;
+    bar->SetOrientation(voVertical);
+    form->PaintPending();
+    EXPECT_EQ(bar->Thumb()->Left(), 9) << gw;
+  }
 }
 
 TEST_F(TrackBarTest, HugeRangePaintsEveryColumnQuickly) {
