@@ -96,6 +96,10 @@ TEST_F(ClockTest, ConstructionDefaults) {
   EXPECT_FALSE(clock->Active());
   EXPECT_FALSE(clock->ShowSeconds());
   EXPECT_EQ(clock->Hours(), 0);
+  EXPECT_EQ(clock->Minutes(), 0);
+  EXPECT_EQ(clock->Seconds(), 0);
+  EXPECT_EQ(clock->Spacing(), 2);
+  EXPECT_EQ(clock->Style(), ns13x24);
   ASSERT_NE(clock->Timer(), nullptr);
   EXPECT_FALSE(clock->Timer()->Enabled());
   EXPECT_EQ(clock->Timer()->Interval(), 1000);

@@ -283,6 +283,31 @@ TEST_F(LcdStreamTest, LoadedClockShowsTheTimeAtOnceAndTicksOnce) {
   EXPECT_EQ(ticks, 0);
   EXPECT_EQ(clockBack->Hours(), 8);
   EXPECT_FALSE(clockBack->Active());
+
+  // Loaded into a form being designed, an active real-time clock keeps its
+  // stored time and neither ticks nor starts its timer.
+  ticks = 0;
+  TForm designed(nullptr);
+  designed.SetDesigning(true);
+  ReadRootComponentText(&designed,
+                        "object Form2: TForm\n"
+                        "  object Clock1: TZyClock\n"
+                        "    Hours = 8\n"
+                        "    Minutes = 15\n"
+                        "    Active = True\n"
+                        "    OnClockTick = Clock1Tick\n"
+                        "  end\n"
+                        "end\n",
+                        options);
+  auto* designedClock = dynamic_cast<TZyClock*>(designed.FindComponent("Clock1"));
+  ASSERT_NE(designedClock, nullptr);
+  EXPECT_TRUE(designedClock->IsDesigning());
+  Application()->AdvanceClock(2000);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_TRUE(designedClock->Active());
+  EXPECT_FALSE(designedClock->Timer()->Enabled());
+  EXPECT_EQ(designedClock->Hours(), 8);
+  EXPECT_EQ(designedClock->Minutes(), 15);
 }
 
 }  // namespace

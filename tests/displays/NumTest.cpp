@@ -62,6 +62,9 @@ TEST_F(NumTest, ConstructionDefaults) {
   EXPECT_EQ(num->Digits(), 4);
   EXPECT_EQ(num->Value(), 0);
   EXPECT_EQ(num->Spacing(), 2);
+  EXPECT_FALSE(num->LeadingZero());
+  EXPECT_FALSE(num->ZeroBlank());
+  EXPECT_FALSE(num->AutoSize());
   EXPECT_EQ(num->Style(), ns13x24);
   EXPECT_EQ(num->Alignment(), naCenter);
   EXPECT_EQ(num->Min(), 0);
