@@ -351,6 +351,8 @@ void TZyTrackBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y
   if (!self) return;
   if (button != mbLeft || !PtInRect(gutter_, TPoint{x, y})) return;
   gutterPressed_ = true;
+  // SetFocus raises for a track bar that cannot take the focus (hidden, or on
+  // no form); a press must not throw out of the mouse handler.
   if (TabStop() && CanFocus()) SetFocus();
 }
 
