@@ -264,6 +264,16 @@ TEST(ZyIntList, DeleteCountAndCapacity) {
   list.SetCapacity(10);
   EXPECT_EQ(list.Capacity(), 10);
   EXPECT_EQ(list.Count(), 4);
+  // Reallocation down to the count and up again keeps the items.
+  list.Add(6);
+  list.Add(7);
+  list.SetCapacity(6);
+  EXPECT_EQ(list.Capacity(), 6);
+  EXPECT_EQ(Items(list), (std::vector<int>{0, 0, 0, 0, 6, 7}));
+  list.SetCapacity(40);
+  EXPECT_EQ(Items(list), (std::vector<int>{0, 0, 0, 0, 6, 7}));
+  EXPECT_EQ(list.Add(8), 6);
+  EXPECT_EQ(list.Capacity(), 40);
 }
 
 }  // namespace
