@@ -70,6 +70,27 @@ TEST_F(FormRoundTripTest, EveryRegisteredComponentClassReadsBackAsItWasWritten) 
     std::unique_ptr<TComponent> copy;
     ASSERT_NO_THROW(copy.reset(ReadComponentText(text, nullptr))) << text;
     EXPECT_EQ(WriteComponentText(copy.get()), text);
+    // The text agreeing twice is not enough: a value the writer leaves out
+    // would be lost both times. The copy must hold the values themselves.
+    TComponent* again = copy->FindComponent("Subject");
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(ClassInfoOf(again), cls);
+    for (const TPropInfo& p : cls->Properties()) {
+      switch (p.Kind) {
+        case TPropKind::Integer:
+        case TPropKind::Boolean:
+        case TPropKind::Enumeration:
+        case TPropKind::Set:
+        case TPropKind::Color:
+          EXPECT_EQ(p.GetOrd(*again), p.GetOrd(*c)) << p.Name;
+          break;
+        case TPropKind::String:
+          EXPECT_EQ(p.GetString(*again), p.GetString(*c)) << p.Name;
+          break;
+        default:
+          break;
+      }
+    }
   }
   EXPECT_GT(classes, 10);
 }
