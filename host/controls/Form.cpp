@@ -151,7 +151,8 @@ void TForm::SetVisible(bool value) {
   } else {
     DoHide();
     if (!self) return;
-    if (captureControl_) SetCaptureControl(nullptr);
+    CancelCapture();
+    if (!self) return;
     TControl::SetVisible(false);
     if (!self) return;
     if (window_) WindowSystem().ShowWindow(window_, false);
@@ -333,9 +334,19 @@ void TForm::DefocusControl(TControl* control, bool removing) {
       SetFocusedControl(nullptr);
     }
   }
-  if (Within(captureControl_.Get(), control)) SetCaptureControl(nullptr);
   if (Within(mouseControl_.Get(), control)) mouseControl_ = TComponentRef<TControl>();
   if (Within(pressedControl_.Get(), control)) pressedControl_ = TComponentRef<TControl>();
+  if (Within(captureControl_.Get(), control)) CancelCapture();
+}
+
+void TForm::CancelCapture() {
+  TControl* old = captureControl_.Get();
+  if (!old) return;
+  captureControl_ = TComponentRef<TControl>();
+  // The control hears that its press is over, so that it ends a drag (and
+  // lets a confined pointer go) and forgets a half-done click; a control
+  // being destroyed has nothing left to end.
+  if (!old->IsDestroying()) old->Perform(WM_CANCELMODE);
 }
 
 TWinControl* GetFocus() {

@@ -157,6 +157,9 @@ class TForm : public TCustomControl, public TWindowClient {
   // one (enabled, unless allowDisabled); nullptr over a disabled window.
   TControl* HitTest(TPoint p, bool allowDisabled, TPoint* local) const;
   void UpdateCursor(TControl* control);
+  // Takes the capture away from the control holding it and sends it
+  // WM_CANCELMODE (unless it is being destroyed).
+  void CancelCapture();
   void EndDispatch();
 
   TBitmap buffer_;

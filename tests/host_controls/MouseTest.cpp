@@ -72,6 +72,10 @@ class TProbe : public TGraphicControl {
     Add("leave");
     TGraphicControl::CMMouseLeave(m);
   }
+  void WMCancelMode(TMessage& m) override {
+    Add("cancel");
+    TGraphicControl::WMCancelMode(m);
+  }
 
  private:
   std::vector<std::string>* log_;
@@ -191,6 +195,48 @@ TEST_F(MouseTest, ClickNeedsPressAndReleaseInsideAndCaptureFollowsTheButton) {
   Run();
   got = Take();
   EXPECT_EQ(std::count(got.begin(), got.end(), "a:click"), 0);
+}
+
+// A control that loses the capture because it, an ancestor or the form
+// goes away hears WM_CANCELMODE, so that it can end a drag (and release a
+// confined pointer); its half-done click is forgotten.
+TEST_F(MouseTest, CaptureTakenAwaySendsCancelMode) {
+  formRef = form;
+  ws->MouseDown(S(15, 15));
+  Run();
+  ASSERT_TRUE(a->MouseCapture());
+  Take();
+  a->Hide();
+  EXPECT_EQ(Take(), (V{"a:cancel"}));
+  EXPECT_EQ(form->CaptureControl(), nullptr);
+  a->Show();
+  ws->MouseUp(S(15, 15));
+  Run();
+  EXPECT_EQ(Take(), (V{"a:enter", "a:up"}));  // no click from the cancelled press
+
+  ws->MouseDown(S(15, 15));
+  Run();
+  ASSERT_TRUE(a->MouseCapture());
+  Take();
+  a->SetParent(nullptr);
+  EXPECT_EQ(Take(), (V{"a:cancel"}));
+  a->SetParent(form);
+
+  ws->MouseDown(S(15, 15));
+  Run();
+  ASSERT_TRUE(a->MouseCapture());
+  Take();
+  form->Hide();
+  EXPECT_EQ(Take(), (V{"a:cancel"}));
+  EXPECT_EQ(form->CaptureControl(), nullptr);
+
+  // Releasing the capture in the ordinary way cancels nothing.
+  form->Show();
+  ws->MouseDown(S(15, 15));
+  ws->MouseUp(S(15, 15));
+  Run();
+  const std::vector<std::string> got = Take();
+  EXPECT_EQ(std::count(got.begin(), got.end(), "a:cancel"), 0);
 }
 
 TEST_F(MouseTest, DoubleClicksNeedCsDoubleClicks) {
