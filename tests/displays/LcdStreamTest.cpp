@@ -21,14 +21,6 @@
 namespace zuvovez {
 namespace {
 
-// The inherited properties the displays re-publish come from the control
-// tables; until those are registered the stored-form tests cannot run.
-bool ControlTablesRegistered() {
-  return FindClass("TGraphicControl") && FindClass("TControl");
-}
-#define REQUIRE_CONTROL_TABLES() \
-  if (!ControlTablesRegistered()) GTEST_SKIP() << "TGraphicControl has no property table yet"
-
 // A form holding one number and one clock.
 class LcdStreamTest : public ::testing::Test {
  protected:
@@ -67,7 +59,6 @@ class LcdStreamTest : public ::testing::Test {
 };
 
 TEST(LcdTables, NumberPublishedInDeclaredOrder) {
-  REQUIRE_CONTROL_TABLES();
   const TClassInfo* info = FindClass("TZyNum");
   ASSERT_NE(info, nullptr);
   std::vector<std::string> names;
@@ -88,7 +79,6 @@ TEST(LcdTables, NumberPublishedInDeclaredOrder) {
 }
 
 TEST(LcdTables, ClockPublishedInDeclaredOrderWithoutTheNumbersOwn) {
-  REQUIRE_CONTROL_TABLES();
   const TClassInfo* info = FindClass("TZyClock");
   ASSERT_NE(info, nullptr);
   std::vector<std::string> names;
@@ -110,7 +100,6 @@ TEST(LcdTables, ClockPublishedInDeclaredOrderWithoutTheNumbersOwn) {
 
 // A stored form applies Value before Min and Max; each pair loads as stored.
 TEST_F(LcdStreamTest, ValueBeforeMinAndMaxLoadsAsStored) {
-  REQUIRE_CONTROL_TABLES();
   struct Case {
     int min, max, value;
   };
@@ -146,7 +135,6 @@ TEST_F(LcdStreamTest, ValueBeforeMinAndMaxLoadsAsStored) {
 // loading has ended: an aligned display keeps its stored size, an unaligned
 // one fits its positions.
 TEST_F(LcdStreamTest, AutoSizeWaitsForTheStoredAlign) {
-  REQUIRE_CONTROL_TABLES();
   struct Case {
     const char* cls;
     const char* align;
@@ -180,7 +168,6 @@ TEST_F(LcdStreamTest, AutoSizeWaitsForTheStoredAlign) {
 }
 
 TEST_F(LcdStreamTest, RoundTripKeepsPropertiesAndPalettes) {
-  REQUIRE_CONTROL_TABLES();
   num->SetDigits(6);
   num->SetMin(-500);
   num->SetValue(-42);
@@ -231,7 +218,6 @@ TEST_F(LcdStreamTest, RoundTripKeepsPropertiesAndPalettes) {
 }
 
 TEST_F(LcdStreamTest, LoadedClockShowsTheTimeAtOnceAndTicksOnce) {
-  REQUIRE_CONTROL_TABLES();
   TEventHandlers handlers;
   int ticks = 0;
   handlers.Add<TZyOnClockTick>("Clock1Tick", [&](TObject*, std::uint16_t) { ++ticks; });
