@@ -123,4 +123,12 @@ void TZyTrackBarThumb::MouseUp(TMouseButton button, TShiftState shift, int x, in
   MoveTo(x, y);
 }
 
+void TZyTrackBarThumb::WMCancelMode(TMessage& message) {
+  if (dragging_) {
+    dragging_ = false;
+    ClipCursor(nullptr);
+  }
+  TZyGraphicControl::WMCancelMode(message);
+}
+
 }  // namespace zuvovez

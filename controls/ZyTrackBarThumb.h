@@ -52,6 +52,10 @@ class TZyTrackBarThumb : public TZyGraphicControl {
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  // The form took the mouse away (the thumb or the track bar was hidden,
+  // disabled or removed while dragging): the drag ends where it is and the
+  // pointer is free again.
+  void WMCancelMode(TMessage& message) override;
 
  private:
   // The track bar this thumb lies on, or nullptr.

@@ -220,6 +220,17 @@ TEST_F(TrackBarTest, DraggingMapsThePointerAndConfinesIt) {
   EXPECT_EQ(bar->Position(), 3);
 }
 
+TEST_F(TrackBarTest, HidingTheTrackBarMidDragReleasesThePointer) {
+  MouseDownAt(bar->Thumb(), {3, 6});
+  Run();
+  ASSERT_TRUE(bar->Thumb()->Dragging());
+  ASSERT_TRUE(ws->CursorClip().has_value());
+  bar->SetVisible(false);
+  Run();
+  EXPECT_FALSE(bar->Thumb()->Dragging());
+  EXPECT_FALSE(ws->CursorClip().has_value());
+}
+
 TEST_F(TrackBarTest, VerticalDragMapsFromTheBottom) {
   bar->SetOrientation(voVertical);
   bar->SetPosition(10);
