@@ -1,5 +1,9 @@
 #include "leds/ZyLed.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "foundation/ZyPaint.h"
 #include "host/core/ClassBuilder.h"
 #include "host/core/SysUtils.h"
@@ -169,7 +173,14 @@ void TCustomZyLed::CalcPaintParams() {
   TPoint glyphPos;
   CalcImageTextLayout(canvas, ClientRect(), TPoint(0, 0), Caption(), layout_, margin_, spacing_, glyphSize,
                       glyphPos, textRect_);
-  glyphRect_ = Bounds(glyphPos.X, glyphPos.Y, glyphSize.X, glyphSize.Y);
+  // A margin near the end of the integer range puts the glyph at its edge;
+  // its far corner stops there instead of wrapping around to the other end.
+  auto farEdge = [](int start, int size) {
+    return static_cast<int>(
+        std::min<std::int64_t>(std::int64_t{start} + size, std::numeric_limits<int>::max()));
+  };
+  glyphRect_ =
+      TRect(glyphPos.X, glyphPos.Y, farEdge(glyphPos.X, glyphSize.X), farEdge(glyphPos.Y, glyphSize.Y));
 }
 
 // --- Paint -------------------------------------------------------------------------------

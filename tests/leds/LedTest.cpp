@@ -307,6 +307,27 @@ TEST_F(LedTest, DegenerateSizesDrawWhatFits) {
   form->PaintPending();
   led->SetActive(true);
   EXPECT_EQ(At(0, 0), clWhite);
+
+  // Margins at the ends of the integer range put the glyph far outside; its
+  // rectangle keeps its corners in order instead of wrapping around.
+  led->SetBounds(10, 10, 25, 25);
+  struct Case {
+    int margin;
+    TZyImageTextLayout layout;
+  } cases[] = {{2147483647, ImageLeft},
+               {2147483647, ImageTop},
+               {-2147483647 - 1, ImageRight},
+               {-2147483647 - 1, ImageBottom}};
+  for (const Case& c : cases) {
+    led->SetLayout(c.layout);
+    led->SetMargin(c.margin);
+    form->PaintPending();
+    const TRect g = led->GlyphRect();
+    EXPECT_LE(g.Left, g.Right) << c.margin << " " << c.layout;
+    EXPECT_LE(g.Top, g.Bottom) << c.margin << " " << c.layout;
+    EXPECT_EQ(CountColor(*form->Buffer()->Canvas(), TRect(10, 10, 35, 35), clBlack), 25 * 25)
+        << c.margin << " " << c.layout;
+  }
 }
 
 TEST_F(LedTest, DoubleClickIsTwoClicks) {
