@@ -2,8 +2,10 @@
 // and injected clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/controls/Application.h"
 #include "host/controls/Form.h"
@@ -127,6 +129,13 @@ TEST_F(UserLedTest, HandlerMayDeleteTheLed) {
 }
 
 TEST(UserLedStreamTest, PaletteAndBevelRoundTrip) {
+  // A stored form applies the properties in this order.
+  std::vector<std::string> names;
+  for (const TPropInfo& p : GetClass("TZyUserLed").Properties()) names.push_back(p.Name);
+  const std::vector<std::string> own = {"Bevel",        "Palette",      "Active",
+                                        "OutlineColor", "OutlineWidth", "OnChange"};
+  EXPECT_NE(std::search(names.begin(), names.end(), own.begin(), own.end()), names.end());
+
   TZyUserLed plain(nullptr);
   plain.SetName("UserLed1");
   const std::string defaults = WriteComponentText(&plain);
