@@ -532,6 +532,23 @@ void TControl::UnbindCanvases() {
 
 void TControl::PaintControl(const TRect&, bool) {}
 
+void TControl::PaintOnForm(TCanvas* canvas, const TRect& deviceClip, void (*paint)(TControl&)) {
+  TForm* f = ParentForm();
+  if (!f) return;
+  TBitmap* b = f->Buffer();
+  canvas->Bind(TSurface{b->Bits(), b->Width(), b->Height(), b->Stride()}, FormOrigin(), deviceClip);
+  SetControlState(ControlState().Include(csCustomPaint));
+  ++f->stats_.ControlPaints;
+  TComponentRef<TControl> self(this);
+  try {
+    paint(*this);
+  } catch (...) {
+    if (self) SetControlState(ControlState().Exclude(csCustomPaint));
+    throw;
+  }
+  if (self) SetControlState(ControlState().Exclude(csCustomPaint));
+}
+
 // --- Messages -----------------------------------------------------------------------------------
 
 std::intptr_t TControl::Perform(std::uint32_t msg, std::intptr_t wparam, std::intptr_t lparam) {

@@ -268,6 +268,11 @@ class TControl : public TComponent {
   // Paints the control into the form's back buffer within deviceClip
   // (form coordinates); the form calls it while painting damage.
   virtual void PaintControl(const TRect& deviceClip, bool erase);
+  // Binds canvas to the form's back buffer at this control's place, clipped
+  // to deviceClip, and calls paint inside the csCustomPaint state, which is
+  // cleared again afterwards unless paint destroyed the control. The
+  // windowless and the windowed control both paint through it.
+  void PaintOnForm(TCanvas* canvas, const TRect& deviceClip, void (*paint)(TControl&));
 
   // Asks the parent to realign (after a change of bounds, Align, Visible).
   void RequestAlign();

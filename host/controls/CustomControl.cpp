@@ -20,21 +20,7 @@ TCanvas* TCustomControl::Canvas() {
 void TCustomControl::Paint() {}
 
 void TCustomControl::PaintWindow(const TRect& deviceClip) {
-  TForm* f = ParentForm();
-  if (!f) return;
-  TCanvas* c = Canvas();
-  TBitmap* b = f->Buffer();
-  c->Bind(TSurface{b->Bits(), b->Width(), b->Height(), b->Stride()}, FormOrigin(), deviceClip);
-  SetControlState(ControlState().Include(csCustomPaint));
-  ++f->stats_.ControlPaints;
-  TComponentRef<TControl> self(this);
-  try {
-    Paint();
-  } catch (...) {
-    if (self) SetControlState(ControlState().Exclude(csCustomPaint));
-    throw;
-  }
-  if (self) SetControlState(ControlState().Exclude(csCustomPaint));
+  PaintOnForm(Canvas(), deviceClip, [](TControl& c) { static_cast<TCustomControl&>(c).Paint(); });
 }
 
 }  // namespace zuvovez
