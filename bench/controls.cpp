@@ -19,12 +19,12 @@
 #include <new>
 #include <vector>
 
-#include "host/controls/Form.h"
-#include "host/controls/GraphicControl.h"
-#include "host/controls/WinControl.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
-#include "host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/GraphicControl.h"
+#include "zuvovez/host/controls/WinControl.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 using namespace zuvovez;
 

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "bench/support/RatioBench.h"
-#include "displays/ZyLcd.h"
+#include "zuvovez/displays/ZyLcd.h"
 
 namespace zuvovez {
 namespace {

@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/RatioBench.h"
-#include "leds/ZyLeds.h"
+#include "zuvovez/leds/ZyLeds.h"
 
 namespace zuvovez {
 namespace {

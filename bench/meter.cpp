@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/RatioBench.h"
-#include "instruments/ZyMeter.h"
+#include "zuvovez/instruments/ZyMeter.h"
 
 namespace zuvovez {
 namespace {

@@ -8,10 +8,10 @@
 #include <functional>
 
 #include "bench/support/RatioBench.h"
-#include "foundation/ZyPaint.h"
-#include "foundation/ZyPalette.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/foundation/ZyPaint.h"
+#include "zuvovez/foundation/ZyPalette.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 namespace {

@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "bench/support/RatioBench.h"
-#include "host/controls/Application.h"
-#include "leds/ZyScanner.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/leds/ZyScanner.h"
 
 namespace zuvovez {
 namespace {

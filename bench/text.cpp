@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "bench/support/RatioBench.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
-#include "host/text/FontEngine.h"
-#include "host/text/Utf8.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/text/FontEngine.h"
+#include "zuvovez/host/text/Utf8.h"
 
 namespace zuvovez {
 namespace {

@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/RatioBench.h"
-#include "controls/ZyTrackBar.h"
+#include "zuvovez/inputs/ZyTrackBar.h"
 
 namespace zuvovez {
 namespace {

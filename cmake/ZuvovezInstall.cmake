@@ -4,7 +4,7 @@ include(CMakePackageConfigHelpers)
 install(TARGETS zuvovez EXPORT ZuvovezTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-foreach(dir host foundation leds displays instruments controls decoration design)
+foreach(dir IN LISTS ZY_HEADER_FOLDERS)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zuvovez/${dir}
           FILES_MATCHING PATTERN "*.h")
 endforeach()

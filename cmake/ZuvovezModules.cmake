@@ -3,6 +3,19 @@
 # half-built component never breaks the host framework's tests.
 set_property(GLOBAL PROPERTY ZY_MODULES "")
 
+# The library's headers are included by their installed names,
+# <zuvovez/leds/ZyLed.h>, in its own sources as well as in users' code. In the
+# build tree, include/zuvovez/<folder> links to the source folder, so that the
+# source tree needs no extra level and nothing else in it is on the path.
+set(ZY_HEADER_FOLDERS host foundation leds displays instruments inputs decoration design)
+set(ZY_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
+file(MAKE_DIRECTORY ${ZY_INCLUDE_DIR}/zuvovez)
+foreach(d IN LISTS ZY_HEADER_FOLDERS)
+  if(NOT EXISTS ${ZY_INCLUDE_DIR}/zuvovez/${d})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${d} ${ZY_INCLUDE_DIR}/zuvovez/${d} SYMBOLIC)
+  endif()
+endforeach()
+
 # zy_module(NAME <name> DIRS <dir>... [DEPS <module>...] [LIBS <target>...] [SOURCES <file>...])
 function(zy_module)
   cmake_parse_arguments(M "" "NAME" "DIRS;DEPS;LIBS;SOURCES" ${ARGN})
@@ -25,7 +38,7 @@ function(zy_module)
   endif()
   add_library(zy_${M_NAME} OBJECT ${srcs})
   target_include_directories(zy_${M_NAME} PUBLIC
-    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<BUILD_INTERFACE:${ZY_INCLUDE_DIR}>
     $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/generated>)
   foreach(dep IN LISTS M_DEPS)
     target_link_libraries(zy_${M_NAME} PUBLIC $<BUILD_INTERFACE:zy_${dep}>)
@@ -83,9 +96,9 @@ function(zy_library name)
   list(REMOVE_DUPLICATES all_libs)
   target_link_libraries(${name} PRIVATE ${all_libs})
   target_include_directories(${name} PUBLIC
-    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<BUILD_INTERFACE:${ZY_INCLUDE_DIR}>
     $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/generated>
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/zuvovez>)
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 endfunction()
 
 # zy_test(NAME <name> MODULES <module>... [SOURCES ...] [DIRS ...]) builds one
@@ -102,7 +115,7 @@ function(zy_test)
   endif()
   add_executable(${T_NAME} ${srcs})
   zy_link_modules(${T_NAME} ${T_MODULES})
-  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ZY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -1,13 +1,13 @@
-#include "displays/ZyClock.h"
+#include "zuvovez/displays/ZyClock.h"
 
 #include <algorithm>
 #include <string>
 
-#include "foundation/ZyPaint.h"
-#include "host/core/ClassBuilder.h"
-#include "host/core/SysUtils.h"
-#include "host/graphics/Canvas.h"
-#include "host/platform/Clock.h"
+#include "zuvovez/foundation/ZyPaint.h"
+#include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/core/SysUtils.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/platform/Clock.h"
 
 namespace zuvovez {
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "displays/ZyNum.h"
-#include "foundation/ZyTypes.h"
-#include "host/controls/Timer.h"
-#include "host/core/DateTime.h"
+#include "zuvovez/displays/ZyNum.h"
+#include "zuvovez/foundation/ZyTypes.h"
+#include "zuvovez/host/controls/Timer.h"
+#include "zuvovez/host/core/DateTime.h"
 
 namespace zuvovez {
 

@@ -2,5 +2,5 @@
 // built-in glyph strips.
 #pragma once
 
-#include "displays/ZyClock.h"
-#include "displays/ZyNum.h"
+#include "zuvovez/displays/ZyClock.h"
+#include "zuvovez/displays/ZyNum.h"

@@ -1,15 +1,15 @@
-#include "displays/ZyNum.h"
+#include "zuvovez/displays/ZyNum.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "foundation/ZyCalc.h"
-#include "foundation/ZyPaint.h"
-#include "host/core/ClassBuilder.h"
-#include "host/core/SysUtils.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/foundation/ZyCalc.h"
+#include "zuvovez/foundation/ZyPaint.h"
+#include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/core/SysUtils.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 

@@ -7,8 +7,8 @@
 
 #include <optional>
 
-#include "foundation/ZyClasses.h"
-#include "host/graphics/Bitmap.h"
+#include "zuvovez/foundation/ZyClasses.h"
+#include "zuvovez/host/graphics/Bitmap.h"
 
 namespace zuvovez {
 

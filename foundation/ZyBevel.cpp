@@ -1,6 +1,6 @@
-#include "foundation/ZyBevel.h"
+#include "zuvovez/foundation/ZyBevel.h"
 
-#include "host/core/ClassBuilder.h"
+#include "zuvovez/host/core/ClassBuilder.h"
 
 namespace zuvovez {
 

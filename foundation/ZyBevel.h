@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "foundation/ZyTypes.h"
-#include "host/core/Persistent.h"
-#include "host/core/TypeInfo.h"
-#include "host/graphics/Color.h"
+#include "zuvovez/foundation/ZyTypes.h"
+#include "zuvovez/host/core/Persistent.h"
+#include "zuvovez/host/core/TypeInfo.h"
+#include "zuvovez/host/graphics/Color.h"
 
 namespace zuvovez {
 

@@ -1,4 +1,4 @@
-#include "foundation/ZyBitmapList.h"
+#include "zuvovez/foundation/ZyBitmapList.h"
 
 #include <cstdint>
 

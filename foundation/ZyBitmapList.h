@@ -2,8 +2,8 @@
 // or disabled glyphs before lit or enabled ones.
 #pragma once
 
-#include "host/core/Types.h"
-#include "host/graphics/Bitmap.h"
+#include "zuvovez/host/core/Types.h"
+#include "zuvovez/host/graphics/Bitmap.h"
 
 namespace zuvovez {
 

@@ -1,8 +1,8 @@
-#include "foundation/ZyCalc.h"
+#include "zuvovez/foundation/ZyCalc.h"
 
 #include <cstdint>
 
-#include "host/core/Exceptions.h"
+#include "zuvovez/host/core/Exceptions.h"
 
 namespace zuvovez {
 

@@ -4,7 +4,7 @@
 // cut to its low 32 bits.
 #pragma once
 
-#include "host/core/Types.h"
+#include "zuvovez/host/core/Types.h"
 
 namespace zuvovez {
 

@@ -4,12 +4,12 @@
 // them, plus FreeObject.
 #pragma once
 
-#include "foundation/ZyBevel.h"
-#include "foundation/ZyBitmapList.h"
-#include "foundation/ZyCustomControl.h"
-#include "foundation/ZyGraphicControl.h"
-#include "foundation/ZyGraphicImageControl.h"
-#include "foundation/ZyPalette.h"
+#include "zuvovez/foundation/ZyBevel.h"
+#include "zuvovez/foundation/ZyBitmapList.h"
+#include "zuvovez/foundation/ZyCustomControl.h"
+#include "zuvovez/foundation/ZyGraphicControl.h"
+#include "zuvovez/foundation/ZyGraphicImageControl.h"
+#include "zuvovez/foundation/ZyPalette.h"
 
 namespace zuvovez {
 

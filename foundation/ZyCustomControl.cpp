@@ -1,6 +1,6 @@
-#include "foundation/ZyCustomControl.h"
+#include "zuvovez/foundation/ZyCustomControl.h"
 
-#include "host/core/ClassBuilder.h"
+#include "zuvovez/host/core/ClassBuilder.h"
 
 namespace zuvovez {
 

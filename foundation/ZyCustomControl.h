@@ -2,7 +2,7 @@
 // that draw themselves. It adds nothing to the framework's custom control.
 #pragma once
 
-#include "host/controls/CustomControl.h"
+#include "zuvovez/host/controls/CustomControl.h"
 
 namespace zuvovez {
 

@@ -1,6 +1,6 @@
-#include "foundation/ZyGraphicControl.h"
+#include "zuvovez/foundation/ZyGraphicControl.h"
 
-#include "host/core/ClassBuilder.h"
+#include "zuvovez/host/core/ClassBuilder.h"
 
 namespace zuvovez {
 

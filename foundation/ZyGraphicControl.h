@@ -3,7 +3,7 @@
 // derive from it so that they share one library base.
 #pragma once
 
-#include "host/controls/GraphicControl.h"
+#include "zuvovez/host/controls/GraphicControl.h"
 
 namespace zuvovez {
 

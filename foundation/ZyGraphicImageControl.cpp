@@ -1,6 +1,6 @@
-#include "foundation/ZyGraphicImageControl.h"
+#include "zuvovez/foundation/ZyGraphicImageControl.h"
 
-#include "host/core/ClassBuilder.h"
+#include "zuvovez/host/core/ClassBuilder.h"
 
 namespace zuvovez {
 

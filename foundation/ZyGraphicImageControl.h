@@ -13,9 +13,9 @@
 
 #include <memory>
 
-#include "foundation/ZyGraphicControl.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/foundation/ZyGraphicControl.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 

@@ -1,8 +1,8 @@
-#include "foundation/ZyIntList.h"
+#include "zuvovez/foundation/ZyIntList.h"
 
 #include <algorithm>
 
-#include "host/core/Exceptions.h"
+#include "zuvovez/host/core/Exceptions.h"
 
 namespace zuvovez {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "host/core/Object.h"
+#include "zuvovez/host/core/Object.h"
 
 namespace zuvovez {
 

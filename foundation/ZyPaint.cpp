@@ -1,4 +1,4 @@
-#include "foundation/ZyPaint.h"
+#include "zuvovez/foundation/ZyPaint.h"
 
 #include <algorithm>
 #include <array>

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "foundation/ZyBevel.h"
-#include "foundation/ZyPalette.h"
-#include "foundation/ZyTypes.h"
-#include "host/core/Types.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
-#include "host/graphics/Color.h"
+#include "zuvovez/foundation/ZyBevel.h"
+#include "zuvovez/foundation/ZyPalette.h"
+#include "zuvovez/foundation/ZyTypes.h"
+#include "zuvovez/host/core/Types.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/Color.h"
 
 namespace zuvovez {
 

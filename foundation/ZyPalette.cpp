@@ -1,6 +1,6 @@
-#include "foundation/ZyPalette.h"
+#include "zuvovez/foundation/ZyPalette.h"
 
-#include "host/core/ClassBuilder.h"
+#include "zuvovez/host/core/ClassBuilder.h"
 
 namespace zuvovez {
 

@@ -2,8 +2,8 @@
 // states (or the dark and bright parts of a glyph).
 #pragma once
 
-#include "host/core/Persistent.h"
-#include "host/graphics/Color.h"
+#include "zuvovez/host/core/Persistent.h"
+#include "zuvovez/host/graphics/Color.h"
 
 namespace zuvovez {
 

@@ -1,8 +1,8 @@
-#include "foundation/ZyRect.h"
+#include "zuvovez/foundation/ZyRect.h"
 
 #include <cstdint>
 
-#include "host/core/ClassBuilder.h"
+#include "zuvovez/host/core/ClassBuilder.h"
 
 namespace zuvovez {
 

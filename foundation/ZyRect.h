@@ -2,8 +2,8 @@
 // notification, for use as a published sub-object of a component.
 #pragma once
 
-#include "host/core/Persistent.h"
-#include "host/core/Types.h"
+#include "zuvovez/host/core/Persistent.h"
+#include "zuvovez/host/core/Types.h"
 
 namespace zuvovez {
 

@@ -1,4 +1,4 @@
-#include "foundation/ZyTypes.h"
+#include "zuvovez/foundation/ZyTypes.h"
 
 namespace zuvovez {
 

@@ -2,8 +2,8 @@
 // library's components share.
 #pragma once
 
-#include "host/core/Exceptions.h"
-#include "host/core/TypeInfo.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/core/TypeInfo.h"
 
 namespace zuvovez {
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "StreamTestClasses.h"
-#include "host/core/Exceptions.h"
-#include "host/streaming/FormReader.h"
-#include "host/streaming/FormWriter.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/streaming/FormReader.h"
+#include "zuvovez/host/streaming/FormWriter.h"
 
 using namespace zuvovez;
 using namespace zuvovez::streamtest;

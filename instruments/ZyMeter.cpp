@@ -1,4 +1,4 @@
-#include "instruments/ZyMeter.h"
+#include "zuvovez/instruments/ZyMeter.h"
 
 #include <cmath>
 #include <cstdint>
@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "foundation/ZyCalc.h"
-#include "host/core/ClassBuilder.h"
-#include "host/core/SysUtils.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/foundation/ZyCalc.h"
+#include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/core/SysUtils.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 

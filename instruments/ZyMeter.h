@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/ZyClasses.h"
+#include "zuvovez/foundation/ZyClasses.h"
 
 namespace zuvovez {
 

@@ -1,10 +1,10 @@
-#include "leds/ZyIndicator.h"
+#include "zuvovez/leds/ZyIndicator.h"
 
 #include <cstdint>
 #include <limits>
 
-#include "foundation/ZyCalc.h"
-#include "host/core/ClassBuilder.h"
+#include "zuvovez/foundation/ZyCalc.h"
+#include "zuvovez/host/core/ClassBuilder.h"
 
 namespace zuvovez {
 

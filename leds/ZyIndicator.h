@@ -3,7 +3,7 @@
 // yellow and a red zone whose sizes are properties.
 #pragma once
 
-#include "leds/ZyScanLeds.h"
+#include "zuvovez/leds/ZyScanLeds.h"
 
 namespace zuvovez {
 

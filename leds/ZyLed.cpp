@@ -1,13 +1,13 @@
-#include "leds/ZyLed.h"
+#include "zuvovez/leds/ZyLed.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "foundation/ZyPaint.h"
-#include "host/core/ClassBuilder.h"
-#include "host/core/SysUtils.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/foundation/ZyPaint.h"
+#include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/core/SysUtils.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "foundation/ZyClasses.h"
-#include "host/controls/Messages.h"
-#include "host/graphics/Bitmap.h"
+#include "zuvovez/foundation/ZyClasses.h"
+#include "zuvovez/host/controls/Messages.h"
+#include "zuvovez/host/graphics/Bitmap.h"
 
 namespace zuvovez {
 

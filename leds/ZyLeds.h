@@ -2,5 +2,5 @@
 // TZyUserLed (a rectangular lamp of any size).
 #pragma once
 
-#include "leds/ZyLed.h"
-#include "leds/ZyUserLed.h"
+#include "zuvovez/leds/ZyLed.h"
+#include "zuvovez/leds/ZyUserLed.h"

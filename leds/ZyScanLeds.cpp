@@ -1,13 +1,13 @@
-#include "leds/ZyScanLeds.h"
+#include "zuvovez/leds/ZyScanLeds.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "foundation/ZyPaint.h"
-#include "host/controls/WinControl.h"
-#include "host/core/ClassBuilder.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/foundation/ZyPaint.h"
+#include "zuvovez/host/controls/WinControl.h"
+#include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "foundation/ZyClasses.h"
-#include "host/core/TypeInfo.h"
-#include "host/graphics/Color.h"
+#include "zuvovez/foundation/ZyClasses.h"
+#include "zuvovez/host/core/TypeInfo.h"
+#include "zuvovez/host/graphics/Color.h"
 
 namespace zuvovez {
 

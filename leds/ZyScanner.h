@@ -2,6 +2,6 @@
 // (a three-zone level bar), both built on TCustomZyScanLeds.
 #pragma once
 
-#include "leds/ZyIndicator.h"
-#include "leds/ZyScanLeds.h"
-#include "leds/ZyScannerControl.h"
+#include "zuvovez/leds/ZyIndicator.h"
+#include "zuvovez/leds/ZyScanLeds.h"
+#include "zuvovez/leds/ZyScannerControl.h"

@@ -1,7 +1,7 @@
-#include "leds/ZyScannerControl.h"
+#include "zuvovez/leds/ZyScannerControl.h"
 
-#include "foundation/ZyCalc.h"
-#include "host/core/ClassBuilder.h"
+#include "zuvovez/foundation/ZyCalc.h"
+#include "zuvovez/host/core/ClassBuilder.h"
 
 namespace zuvovez {
 

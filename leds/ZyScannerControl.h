@@ -3,8 +3,8 @@
 // direction. A step redraws only the LED switched off and the one switched on.
 #pragma once
 
-#include "host/controls/Timer.h"
-#include "leds/ZyScanLeds.h"
+#include "zuvovez/host/controls/Timer.h"
+#include "zuvovez/leds/ZyScanLeds.h"
 
 namespace zuvovez {
 

@@ -1,8 +1,8 @@
-#include "leds/ZyUserLed.h"
+#include "zuvovez/leds/ZyUserLed.h"
 
-#include "foundation/ZyPaint.h"
-#include "host/core/ClassBuilder.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/foundation/ZyPaint.h"
+#include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 

@@ -3,7 +3,7 @@
 // its own canvas.
 #pragma once
 
-#include "foundation/ZyClasses.h"
+#include "zuvovez/foundation/ZyClasses.h"
 
 namespace zuvovez {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "host/core/Exceptions.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Brush.h"
-#include "host/graphics/Canvas.h"
-#include "host/graphics/Font.h"
-#include "host/graphics/Resources.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Brush.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/Font.h"
+#include "zuvovez/host/graphics/Resources.h"
 
 using namespace zuvovez;
 

@@ -5,7 +5,7 @@ separators and the track-bar thumbs, and writes them as text images:
     resources/leds/LedGlyphs.zyimg       LI_RND, LI_RECT, LI_BIG
     resources/displays/NUM*.zyimg        the five seven-segment digit strips
     resources/displays/ClockSeparators.zyimg   CLOCKSEP1 ... CLOCKSEP5
-    resources/controls/TrackBarThumbs.zyimg    Bar1 ... Diamond4
+    resources/inputs/TrackBarThumbs.zyimg    Bar1 ... Diamond4
 
 Run it by hand from anywhere (python3 tools/draw-resources.py); the build
 only compiles its output, which is committed. Standard library only.
@@ -398,7 +398,7 @@ def main():
     for img, comment in digit_images():
         write("resources/displays/%s.zyimg" % img.name, [(img, comment)])
     write("resources/displays/ClockSeparators.zyimg", separator_images())
-    write("resources/controls/TrackBarThumbs.zyimg", thumb_images())
+    write("resources/inputs/TrackBarThumbs.zyimg", thumb_images())
     return 0
 
 

@@ -11,18 +11,18 @@
 #include <memory>
 #include <string>
 
-#include "host/controls/ControlProperties.h"
-#include "host/controls/CustomControl.h"
-#include "host/controls/Form.h"
-#include "host/controls/GraphicControl.h"
-#include "host/controls/Menus.h"
-#include "host/controls/Timer.h"
-#include "host/core/ClassBuilder.h"
-#include "host/core/Exceptions.h"
-#include "host/graphics/Canvas.h"
-#include "host/platform/HeadlessWindowSystem.h"
-#include "host/streaming/FormReader.h"
-#include "host/streaming/FormWriter.h"
+#include "zuvovez/host/controls/ControlProperties.h"
+#include "zuvovez/host/controls/CustomControl.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/GraphicControl.h"
+#include "zuvovez/host/controls/Menus.h"
+#include "zuvovez/host/controls/Timer.h"
+#include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/streaming/FormReader.h"
+#include "zuvovez/host/streaming/FormWriter.h"
 
 using namespace zuvovez;
 

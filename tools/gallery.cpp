@@ -25,18 +25,18 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/Application.h"
-#include "host/controls/Form.h"
-#include "host/controls/TestInput.h"
-#include "host/core/DateTime.h"
-#include "host/core/Exceptions.h"
-#include "host/core/TypeInfo.h"
-#include "host/platform/HeadlessWindowSystem.h"
-#include "host/platform/WindowSystem.h"
-#include "host/streaming/EventHandlers.h"
-#include "host/streaming/FormReader.h"
 #include "tools/gallery/GalleryCaption.h"
 #include "tools/gallery/GalleryForm.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/TestInput.h"
+#include "zuvovez/host/core/DateTime.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/core/TypeInfo.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/platform/WindowSystem.h"
+#include "zuvovez/host/streaming/EventHandlers.h"
+#include "zuvovez/host/streaming/FormReader.h"
 
 using namespace zuvovez;
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/core/Exceptions.h"
-#include "host/core/Types.h"
-#include "host/graphics/Bitmap.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/core/Types.h"
+#include "zuvovez/host/graphics/Bitmap.h"
 
 using namespace zuvovez;
 

@@ -13,10 +13,10 @@
 #include <functional>
 #include <vector>
 
-#include "host/controls/ControlTypes.h"
-#include "host/controls/Form.h"
-#include "host/graphics/Color.h"
-#include "host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/controls/ControlTypes.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/graphics/Color.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
 
 namespace zuvovez::bench {
 

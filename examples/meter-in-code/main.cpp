@@ -3,13 +3,13 @@
 //   meter-in-code OUT.png
 #include <cstdio>
 
-#include "controls/ZyTrackBar.h"
-#include "displays/ZyLcd.h"
-#include "host/controls/Application.h"
-#include "host/controls/Form.h"
-#include "host/platform/HeadlessWindowSystem.h"
-#include "instruments/ZyMeter.h"
-#include "leds/ZyLeds.h"
+#include "zuvovez/displays/ZyLcd.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/inputs/ZyTrackBar.h"
+#include "zuvovez/instruments/ZyMeter.h"
+#include "zuvovez/leds/ZyLeds.h"
 
 using namespace zuvovez;
 

@@ -1,16 +1,16 @@
-#include "host/controls/Application.h"
+#include "zuvovez/host/controls/Application.h"
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "host/controls/Form.h"
-#include "host/controls/Screen.h"
-#include "host/controls/Timer.h"
-#include "host/controls/TimerQueue.h"
-#include "host/core/Exceptions.h"
-#include "host/platform/HeadlessWindowSystem.h"
-#include "host/platform/WindowSystem.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/Screen.h"
+#include "zuvovez/host/controls/Timer.h"
+#include "zuvovez/host/controls/TimerQueue.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/platform/WindowSystem.h"
 
 namespace zuvovez {
 

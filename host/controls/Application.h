@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "host/core/Component.h"
+#include "zuvovez/host/core/Component.h"
 
 namespace zuvovez {
 

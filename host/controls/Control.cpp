@@ -1,12 +1,12 @@
-#include "host/controls/Control.h"
+#include "zuvovez/host/controls/Control.h"
 
 #include <algorithm>
 
-#include "host/controls/Form.h"
-#include "host/controls/WinControl.h"
-#include "host/core/Exceptions.h"
-#include "host/graphics/Canvas.h"
-#include "host/platform/WindowSystem.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/WinControl.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/platform/WindowSystem.h"
 
 namespace zuvovez {
 

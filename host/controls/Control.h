@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "host/controls/ControlTypes.h"
-#include "host/controls/Messages.h"
-#include "host/core/Component.h"
-#include "host/graphics/Color.h"
-#include "host/graphics/Font.h"
+#include "zuvovez/host/controls/ControlTypes.h"
+#include "zuvovez/host/controls/Messages.h"
+#include "zuvovez/host/core/Component.h"
+#include "zuvovez/host/graphics/Color.h"
+#include "zuvovez/host/graphics/Font.h"
 
 namespace zuvovez {
 

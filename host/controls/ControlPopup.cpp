@@ -1,7 +1,7 @@
 // The popup-menu side of TControl: the reference to the menu and showing it
 // on a right click.
-#include "host/controls/Control.h"
-#include "host/controls/Menus.h"
+#include "zuvovez/host/controls/Control.h"
+#include "zuvovez/host/controls/Menus.h"
 
 namespace zuvovez {
 

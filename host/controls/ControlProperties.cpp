@@ -1,15 +1,15 @@
-#include "host/controls/ControlProperties.h"
+#include "zuvovez/host/controls/ControlProperties.h"
 
-#include "host/controls/Control.h"
-#include "host/controls/CustomControl.h"
-#include "host/controls/Form.h"
-#include "host/controls/GraphicControl.h"
-#include "host/controls/Menus.h"
-#include "host/controls/Timer.h"
-#include "host/controls/WinControl.h"
-#include "host/core/ClassBuilder.h"
-#include "host/core/SysUtils.h"
-#include "host/graphics/GraphicsProperties.h"
+#include "zuvovez/host/controls/Control.h"
+#include "zuvovez/host/controls/CustomControl.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/GraphicControl.h"
+#include "zuvovez/host/controls/Menus.h"
+#include "zuvovez/host/controls/Timer.h"
+#include "zuvovez/host/controls/WinControl.h"
+#include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/core/SysUtils.h"
+#include "zuvovez/host/graphics/GraphicsProperties.h"
 
 namespace zuvovez {
 

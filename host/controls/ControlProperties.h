@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "host/core/TypeInfo.h"
+#include "zuvovez/host/core/TypeInfo.h"
 
 namespace zuvovez {
 

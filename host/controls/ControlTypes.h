@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "host/core/Object.h"
-#include "host/core/Persistent.h"
-#include "host/core/Types.h"
-#include "host/platform/Input.h"
+#include "zuvovez/host/core/Object.h"
+#include "zuvovez/host/core/Persistent.h"
+#include "zuvovez/host/core/Types.h"
+#include "zuvovez/host/platform/Input.h"
 
 namespace zuvovez {
 

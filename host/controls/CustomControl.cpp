@@ -1,6 +1,6 @@
-#include "host/controls/CustomControl.h"
+#include "zuvovez/host/controls/CustomControl.h"
 
-#include "host/controls/Form.h"
+#include "zuvovez/host/controls/Form.h"
 
 namespace zuvovez {
 

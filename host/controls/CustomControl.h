@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "host/controls/WinControl.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/host/controls/WinControl.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 

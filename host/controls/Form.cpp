@@ -1,11 +1,11 @@
-#include "host/controls/Form.h"
+#include "zuvovez/host/controls/Form.h"
 
 #include <algorithm>
 
-#include "host/controls/Application.h"
-#include "host/controls/Screen.h"
-#include "host/core/Exceptions.h"
-#include "host/text/Utf8.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Screen.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/text/Utf8.h"
 
 namespace zuvovez {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "host/controls/CustomControl.h"
-#include "host/graphics/Bitmap.h"
-#include "host/platform/WindowSystem.h"
+#include "zuvovez/host/controls/CustomControl.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/platform/WindowSystem.h"
 
 namespace zuvovez {
 

@@ -1,6 +1,6 @@
-#include "host/controls/GraphicControl.h"
+#include "zuvovez/host/controls/GraphicControl.h"
 
-#include "host/controls/Form.h"
+#include "zuvovez/host/controls/Form.h"
 
 namespace zuvovez {
 

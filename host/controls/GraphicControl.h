@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "host/controls/Control.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/host/controls/Control.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 

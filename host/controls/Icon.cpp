@@ -1,8 +1,8 @@
-#include "host/controls/Icon.h"
+#include "zuvovez/host/controls/Icon.h"
 
 #include <algorithm>
 
-#include "host/core/Exceptions.h"
+#include "zuvovez/host/core/Exceptions.h"
 
 namespace zuvovez {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "host/core/Persistent.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/host/core/Persistent.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 

@@ -1,10 +1,10 @@
-#include "host/controls/ImageList.h"
+#include "zuvovez/host/controls/ImageList.h"
 
 #include <algorithm>
 #include <string>
 
-#include "host/controls/Icon.h"
-#include "host/core/Exceptions.h"
+#include "zuvovez/host/controls/Icon.h"
+#include "zuvovez/host/core/Exceptions.h"
 
 namespace zuvovez {
 

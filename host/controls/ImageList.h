@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "host/core/Component.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/host/core/Component.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 

@@ -1,11 +1,11 @@
-#include "host/controls/Menus.h"
+#include "zuvovez/host/controls/Menus.h"
 
 #include <algorithm>
 #include <map>
 
-#include "host/core/Exceptions.h"
-#include "host/core/SysUtils.h"
-#include "host/platform/WindowSystem.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/core/SysUtils.h"
+#include "zuvovez/host/platform/WindowSystem.h"
 
 namespace zuvovez {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/Component.h"
-#include "host/core/Types.h"
+#include "zuvovez/host/core/Component.h"
+#include "zuvovez/host/core/Types.h"
 
 namespace zuvovez {
 

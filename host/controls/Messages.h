@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "host/core/Types.h"
-#include "host/platform/Input.h"
+#include "zuvovez/host/core/Types.h"
+#include "zuvovez/host/platform/Input.h"
 
 namespace zuvovez {
 

@@ -1,12 +1,12 @@
-#include "host/controls/Screen.h"
+#include "zuvovez/host/controls/Screen.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "host/controls/Form.h"
-#include "host/core/Exceptions.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Resources.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Resources.h"
 
 namespace zuvovez {
 

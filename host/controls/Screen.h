@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/ControlTypes.h"
-#include "host/core/Component.h"
-#include "host/platform/WindowSystem.h"
+#include "zuvovez/host/controls/ControlTypes.h"
+#include "zuvovez/host/core/Component.h"
+#include "zuvovez/host/platform/WindowSystem.h"
 
 namespace zuvovez {
 

@@ -1,10 +1,10 @@
-#include "host/controls/TestInput.h"
+#include "zuvovez/host/controls/TestInput.h"
 
-#include "host/controls/Control.h"
-#include "host/controls/Form.h"
-#include "host/core/Exceptions.h"
-#include "host/graphics/Bitmap.h"
-#include "host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/controls/Control.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
 
 namespace zuvovez {
 

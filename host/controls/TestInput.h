@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "host/core/Types.h"
-#include "host/platform/Input.h"
+#include "zuvovez/host/core/Types.h"
+#include "zuvovez/host/platform/Input.h"
 
 namespace zuvovez {
 

@@ -1,7 +1,7 @@
-#include "host/controls/Timer.h"
+#include "zuvovez/host/controls/Timer.h"
 
-#include "host/controls/TimerQueue.h"
-#include "host/platform/WindowSystem.h"
+#include "zuvovez/host/controls/TimerQueue.h"
+#include "zuvovez/host/platform/WindowSystem.h"
 
 namespace zuvovez {
 

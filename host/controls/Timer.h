@@ -4,7 +4,7 @@
 // drives it in tests.
 #pragma once
 
-#include "host/core/Component.h"
+#include "zuvovez/host/core/Component.h"
 
 namespace zuvovez {
 

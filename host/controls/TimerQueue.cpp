@@ -1,4 +1,4 @@
-#include "host/controls/TimerQueue.h"
+#include "zuvovez/host/controls/TimerQueue.h"
 
 namespace zuvovez {
 

@@ -1,10 +1,10 @@
-#include "host/controls/WinControl.h"
+#include "zuvovez/host/controls/WinControl.h"
 
 #include <algorithm>
 
-#include "host/controls/Form.h"
-#include "host/core/Exceptions.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 

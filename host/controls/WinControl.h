@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "host/controls/Control.h"
+#include "zuvovez/host/controls/Control.h"
 
 namespace zuvovez {
 

@@ -26,8 +26,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "host/core/Component.h"
-#include "host/core/TypeInfo.h"
+#include "zuvovez/host/core/Component.h"
+#include "zuvovez/host/core/TypeInfo.h"
 
 namespace zuvovez {
 

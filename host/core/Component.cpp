@@ -1,10 +1,10 @@
-#include "host/core/Component.h"
+#include "zuvovez/host/core/Component.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "host/core/Exceptions.h"
-#include "host/core/SysUtils.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/core/SysUtils.h"
 
 namespace zuvovez {
 

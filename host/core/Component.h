@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/core/Persistent.h"
-#include "host/core/Types.h"
+#include "zuvovez/host/core/Persistent.h"
+#include "zuvovez/host/core/Types.h"
 
 namespace zuvovez {
 

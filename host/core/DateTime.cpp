@@ -1,9 +1,9 @@
-#include "host/core/DateTime.h"
+#include "zuvovez/host/core/DateTime.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "host/core/Exceptions.h"
+#include "zuvovez/host/core/Exceptions.h"
 
 namespace zuvovez {
 

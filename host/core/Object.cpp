@@ -1,4 +1,4 @@
-#include "host/core/Object.h"
+#include "zuvovez/host/core/Object.h"
 
 #include <cxxabi.h>
 

@@ -1,6 +1,6 @@
-#include "host/core/Persistent.h"
+#include "zuvovez/host/core/Persistent.h"
 
-#include "host/core/Exceptions.h"
+#include "zuvovez/host/core/Exceptions.h"
 
 namespace zuvovez {
 

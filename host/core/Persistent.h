@@ -1,7 +1,7 @@
 // Objects that can be assigned to one another and streamed.
 #pragma once
 
-#include "host/core/Object.h"
+#include "zuvovez/host/core/Object.h"
 
 namespace zuvovez {
 

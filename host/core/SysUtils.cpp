@@ -1,4 +1,4 @@
-#include "host/core/SysUtils.h"
+#include "zuvovez/host/core/SysUtils.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "host/core/Exceptions.h"
+#include "zuvovez/host/core/Exceptions.h"
 
 namespace zuvovez {
 

@@ -1,4 +1,4 @@
-#include "host/core/TypeInfo.h"
+#include "zuvovez/host/core/TypeInfo.h"
 
 #include <cxxabi.h>
 
@@ -7,10 +7,10 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "host/core/ClassBuilder.h"
-#include "host/core/Component.h"
-#include "host/core/Exceptions.h"
-#include "host/core/SysUtils.h"
+#include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/core/Component.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/core/SysUtils.h"
 
 namespace zuvovez {
 

@@ -17,7 +17,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "host/core/Object.h"
+#include "zuvovez/host/core/Object.h"
 
 namespace zuvovez {
 

@@ -1,11 +1,11 @@
-#include "host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Bitmap.h"
 
 #include <new>
 #include <utility>
 
-#include "host/core/Exceptions.h"
-#include "host/graphics/Canvas.h"
-#include "host/graphics/raster/Raster.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/raster/Raster.h"
 
 namespace zuvovez {
 

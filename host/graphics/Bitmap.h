@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/Persistent.h"
-#include "host/graphics/Color.h"
+#include "zuvovez/host/core/Persistent.h"
+#include "zuvovez/host/graphics/Color.h"
 
 namespace zuvovez {
 

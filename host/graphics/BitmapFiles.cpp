@@ -6,11 +6,11 @@
 #include <fstream>
 #include <new>
 
-#include "host/core/Exceptions.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/BmpCodec.h"
-#include "host/graphics/PngCodec.h"
-#include "host/graphics/Resources.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/BmpCodec.h"
+#include "zuvovez/host/graphics/PngCodec.h"
+#include "zuvovez/host/graphics/Resources.h"
 
 namespace zuvovez {
 

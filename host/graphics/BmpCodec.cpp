@@ -1,10 +1,10 @@
-#include "host/graphics/BmpCodec.h"
+#include "zuvovez/host/graphics/BmpCodec.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "host/core/Exceptions.h"
+#include "zuvovez/host/core/Exceptions.h"
 
 namespace zuvovez {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/DecodedImage.h"
+#include "zuvovez/host/graphics/DecodedImage.h"
 
 namespace zuvovez {
 

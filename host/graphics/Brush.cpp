@@ -1,4 +1,4 @@
-#include "host/graphics/Brush.h"
+#include "zuvovez/host/graphics/Brush.h"
 
 namespace zuvovez {
 

@@ -1,11 +1,11 @@
-#include "host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/raster/Paint.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/raster/Paint.h"
 
 namespace zuvovez {
 

@@ -14,12 +14,12 @@
 #include <span>
 #include <string>
 
-#include "host/core/Persistent.h"
-#include "host/core/Types.h"
-#include "host/graphics/Brush.h"
-#include "host/graphics/Color.h"
-#include "host/graphics/Font.h"
-#include "host/graphics/Pen.h"
+#include "zuvovez/host/core/Persistent.h"
+#include "zuvovez/host/core/Types.h"
+#include "zuvovez/host/graphics/Brush.h"
+#include "zuvovez/host/graphics/Color.h"
+#include "zuvovez/host/graphics/Font.h"
+#include "zuvovez/host/graphics/Pen.h"
 
 namespace zuvovez {
 

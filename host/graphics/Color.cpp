@@ -1,4 +1,4 @@
-#include "host/graphics/Color.h"
+#include "zuvovez/host/graphics/Color.h"
 
 #include <cctype>
 #include <cstdio>

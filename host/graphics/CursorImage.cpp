@@ -1,6 +1,6 @@
-#include "host/graphics/CursorImage.h"
+#include "zuvovez/host/graphics/CursorImage.h"
 
-#include "host/core/Exceptions.h"
+#include "zuvovez/host/core/Exceptions.h"
 
 namespace zuvovez {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/Resources.h"
+#include "zuvovez/host/graphics/Resources.h"
 
 namespace zuvovez {
 

@@ -1,7 +1,7 @@
-#include "host/graphics/DecodedImage.h"
+#include "zuvovez/host/graphics/DecodedImage.h"
 
-#include "host/core/Exceptions.h"
-#include "host/graphics/Bitmap.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Bitmap.h"
 
 namespace zuvovez {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/Color.h"
+#include "zuvovez/host/graphics/Color.h"
 
 namespace zuvovez {
 

@@ -1,4 +1,4 @@
-#include "host/graphics/Font.h"
+#include "zuvovez/host/graphics/Font.h"
 
 #include <cstdint>
 #include <cstdlib>

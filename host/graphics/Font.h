@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "host/core/Types.h"
-#include "host/graphics/Color.h"
-#include "host/graphics/GraphicsObject.h"
+#include "zuvovez/host/core/Types.h"
+#include "zuvovez/host/graphics/Color.h"
+#include "zuvovez/host/graphics/GraphicsObject.h"
 
 namespace zuvovez {
 

@@ -1,4 +1,4 @@
-#include "host/graphics/GraphicsObject.h"
+#include "zuvovez/host/graphics/GraphicsObject.h"
 
 namespace zuvovez {
 

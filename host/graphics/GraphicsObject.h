@@ -2,7 +2,7 @@
 // tells its owner (usually a canvas or a control) when it changes.
 #pragma once
 
-#include "host/core/Persistent.h"
+#include "zuvovez/host/core/Persistent.h"
 
 namespace zuvovez {
 

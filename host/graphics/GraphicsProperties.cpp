@@ -1,11 +1,11 @@
-#include "host/graphics/GraphicsProperties.h"
+#include "zuvovez/host/graphics/GraphicsProperties.h"
 
-#include "host/core/ClassBuilder.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Brush.h"
-#include "host/graphics/Color.h"
-#include "host/graphics/Font.h"
-#include "host/graphics/Pen.h"
+#include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Brush.h"
+#include "zuvovez/host/graphics/Color.h"
+#include "zuvovez/host/graphics/Font.h"
+#include "zuvovez/host/graphics/Pen.h"
 
 namespace zuvovez {
 

@@ -3,7 +3,7 @@
 // at start-up; RegisterGraphicsProperties may be called again at no cost.
 #pragma once
 
-#include "host/core/TypeInfo.h"
+#include "zuvovez/host/core/TypeInfo.h"
 
 namespace zuvovez {
 

@@ -1,4 +1,4 @@
-#include "host/graphics/Pen.h"
+#include "zuvovez/host/graphics/Pen.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/graphics/Color.h"
-#include "host/graphics/GraphicsObject.h"
+#include "zuvovez/host/graphics/Color.h"
+#include "zuvovez/host/graphics/GraphicsObject.h"
 
 namespace zuvovez {
 

@@ -1,10 +1,10 @@
-#include "host/graphics/PngCodec.h"
+#include "zuvovez/host/graphics/PngCodec.h"
 
 #include <png.h>
 
 #include <cstring>
 
-#include "host/core/Exceptions.h"
+#include "zuvovez/host/core/Exceptions.h"
 
 namespace zuvovez {
 

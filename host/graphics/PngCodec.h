@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/DecodedImage.h"
+#include "zuvovez/host/graphics/DecodedImage.h"
 
 namespace zuvovez {
 

@@ -1,4 +1,4 @@
-#include "host/graphics/Resources.h"
+#include "zuvovez/host/graphics/Resources.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/graphics/Color.h"
+#include "zuvovez/host/graphics/Color.h"
 
 namespace zuvovez {
 

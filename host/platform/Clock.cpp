@@ -1,8 +1,8 @@
-#include "host/platform/Clock.h"
+#include "zuvovez/host/platform/Clock.h"
 
 #include <cmath>
 
-#include "host/platform/WindowSystem.h"
+#include "zuvovez/host/platform/WindowSystem.h"
 
 namespace zuvovez {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/core/DateTime.h"
+#include "zuvovez/host/core/DateTime.h"
 
 namespace zuvovez {
 

@@ -1,12 +1,12 @@
-#include "host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "host/core/DateTime.h"
-#include "host/core/Exceptions.h"
-#include "host/graphics/Bitmap.h"
+#include "zuvovez/host/core/DateTime.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Bitmap.h"
 
 namespace zuvovez {
 

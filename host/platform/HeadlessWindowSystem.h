@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/Color.h"
-#include "host/platform/WindowSystem.h"
+#include "zuvovez/host/graphics/Color.h"
+#include "zuvovez/host/platform/WindowSystem.h"
 
 namespace zuvovez {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/core/Types.h"
+#include "zuvovez/host/core/Types.h"
 
 namespace zuvovez {
 

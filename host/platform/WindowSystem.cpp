@@ -1,4 +1,4 @@
-#include "host/platform/WindowSystem.h"
+#include "zuvovez/host/platform/WindowSystem.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
 
 namespace zuvovez {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "host/core/Types.h"
-#include "host/graphics/Canvas.h"
-#include "host/platform/Input.h"
+#include "zuvovez/host/core/Types.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/platform/Input.h"
 
 namespace zuvovez {
 

@@ -1,4 +1,4 @@
-#include "host/sdl/SdlEvents.h"
+#include "zuvovez/host/sdl/SdlEvents.h"
 
 namespace zuvovez {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/platform/Input.h"
+#include "zuvovez/host/platform/Input.h"
 
 namespace zuvovez {
 

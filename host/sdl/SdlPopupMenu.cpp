@@ -1,10 +1,10 @@
-#include "host/sdl/SdlPopupMenu.h"
+#include "zuvovez/host/sdl/SdlPopupMenu.h"
 
 #include <algorithm>
 #include <array>
 
-#include "host/graphics/Canvas.h"
-#include "host/graphics/Color.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/Color.h"
 
 namespace zuvovez {
 

@@ -15,9 +15,9 @@
 #include <optional>
 #include <vector>
 
-#include "host/core/Types.h"
-#include "host/graphics/Bitmap.h"
-#include "host/platform/WindowSystem.h"
+#include "zuvovez/host/core/Types.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/platform/WindowSystem.h"
 
 namespace zuvovez {
 

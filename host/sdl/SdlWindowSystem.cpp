@@ -1,4 +1,4 @@
-#include "host/sdl/SdlWindowSystem.h"
+#include "zuvovez/host/sdl/SdlWindowSystem.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,7 +7,7 @@
 #include <ctime>
 #include <optional>
 
-#include "host/sdl/SdlEvents.h"
+#include "zuvovez/host/sdl/SdlEvents.h"
 
 namespace zuvovez {
 

@@ -10,8 +10,8 @@
 #include <map>
 #include <memory>
 
-#include "host/platform/WindowSystem.h"
-#include "host/sdl/SdlPopupMenu.h"
+#include "zuvovez/host/platform/WindowSystem.h"
+#include "zuvovez/host/sdl/SdlPopupMenu.h"
 
 namespace zuvovez {
 

@@ -1,6 +1,6 @@
-#include "host/streaming/EventHandlers.h"
+#include "zuvovez/host/streaming/EventHandlers.h"
 
-#include "host/core/SysUtils.h"
+#include "zuvovez/host/core/SysUtils.h"
 
 namespace zuvovez {
 

@@ -1,9 +1,9 @@
-#include "host/streaming/FormLexer.h"
+#include "zuvovez/host/streaming/FormLexer.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "host/core/Exceptions.h"
+#include "zuvovez/host/core/Exceptions.h"
 
 namespace zuvovez {
 

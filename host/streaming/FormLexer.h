@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/Exceptions.h"
+#include "zuvovez/host/core/Exceptions.h"
 
 namespace zuvovez {
 

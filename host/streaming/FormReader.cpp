@@ -1,15 +1,15 @@
-#include "host/streaming/FormReader.h"
+#include "zuvovez/host/streaming/FormReader.h"
 
 #include <algorithm>
 #include <fstream>
 #include <new>
 #include <sstream>
 
-#include "host/core/Component.h"
-#include "host/core/Exceptions.h"
-#include "host/core/SysUtils.h"
-#include "host/core/TypeInfo.h"
-#include "host/streaming/FormLexer.h"
+#include "zuvovez/host/core/Component.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/core/SysUtils.h"
+#include "zuvovez/host/core/TypeInfo.h"
+#include "zuvovez/host/streaming/FormLexer.h"
 
 namespace zuvovez {
 

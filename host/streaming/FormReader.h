@@ -31,7 +31,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/streaming/EventHandlers.h"
+#include "zuvovez/host/streaming/EventHandlers.h"
 
 namespace zuvovez {
 

@@ -1,4 +1,4 @@
-#include "host/streaming/FormWriter.h"
+#include "zuvovez/host/streaming/FormWriter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,9 +7,9 @@
 #include <fstream>
 #include <optional>
 
-#include "host/core/Component.h"
-#include "host/core/Exceptions.h"
-#include "host/core/TypeInfo.h"
+#include "zuvovez/host/core/Component.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/core/TypeInfo.h"
 
 namespace zuvovez {
 

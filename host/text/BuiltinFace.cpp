@@ -1,4 +1,4 @@
-#include "host/text/BuiltinFace.h"
+#include "zuvovez/host/text/BuiltinFace.h"
 
 #include <algorithm>
 #include <cstdint>

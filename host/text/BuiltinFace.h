@@ -3,7 +3,7 @@
 // found or loaded (a stripped container, a broken font file).
 #pragma once
 
-#include "host/text/FontFace.h"
+#include "zuvovez/host/text/FontFace.h"
 
 namespace zuvovez {
 

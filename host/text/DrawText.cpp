@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/graphics/Canvas.h"
-#include "host/text/FontEngine.h"
-#include "host/text/TextRenderer.h"
-#include "host/text/Utf8.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/text/FontEngine.h"
+#include "zuvovez/host/text/TextRenderer.h"
+#include "zuvovez/host/text/Utf8.h"
 
 namespace zuvovez {
 

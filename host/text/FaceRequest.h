@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/graphics/Font.h"
+#include "zuvovez/host/graphics/Font.h"
 
 namespace zuvovez {
 

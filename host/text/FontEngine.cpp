@@ -1,4 +1,4 @@
-#include "host/text/FontEngine.h"
+#include "zuvovez/host/text/FontEngine.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -10,8 +10,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "host/text/BuiltinFace.h"
-#include "host/text/FreeTypeFace.h"
+#include "zuvovez/host/text/BuiltinFace.h"
+#include "zuvovez/host/text/FreeTypeFace.h"
 
 namespace zuvovez {
 

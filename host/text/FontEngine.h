@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/graphics/Font.h"
-#include "host/text/FaceRequest.h"
-#include "host/text/FontFace.h"
+#include "zuvovez/host/graphics/Font.h"
+#include "zuvovez/host/text/FaceRequest.h"
+#include "zuvovez/host/text/FontFace.h"
 
 namespace zuvovez {
 

@@ -1,4 +1,4 @@
-#include "host/text/FontFace.h"
+#include "zuvovez/host/text/FontFace.h"
 
 namespace zuvovez {
 

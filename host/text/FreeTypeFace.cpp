@@ -1,4 +1,4 @@
-#include "host/text/FreeTypeFace.h"
+#include "zuvovez/host/text/FreeTypeFace.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "host/text/FaceRequest.h"
+#include "zuvovez/host/text/FaceRequest.h"
 
 namespace zuvovez {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "host/text/FontFace.h"
+#include "zuvovez/host/text/FontFace.h"
 
 namespace zuvovez {
 

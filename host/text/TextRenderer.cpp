@@ -1,9 +1,9 @@
-#include "host/text/TextRenderer.h"
+#include "zuvovez/host/text/TextRenderer.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "host/graphics/raster/Raster.h"
+#include "zuvovez/host/graphics/raster/Raster.h"
 
 namespace zuvovez {
 

@@ -5,10 +5,10 @@
 
 #include <cstddef>
 
-#include "host/core/Types.h"
-#include "host/graphics/Canvas.h"
-#include "host/graphics/Color.h"
-#include "host/text/FontFace.h"
+#include "zuvovez/host/core/Types.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/Color.h"
+#include "zuvovez/host/text/FontFace.h"
 
 namespace zuvovez {
 

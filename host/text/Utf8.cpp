@@ -1,4 +1,4 @@
-#include "host/text/Utf8.h"
+#include "zuvovez/host/text/Utf8.h"
 
 #include <cstdint>
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "displays/ZyLcd.h"
-#include "host/controls/Application.h"
-#include "host/controls/Form.h"
-#include "host/core/DateTime.h"
-#include "host/platform/HeadlessWindowSystem.h"
 #include "tests/displays/LcdTestSupport.h"
+#include "zuvovez/displays/ZyLcd.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/core/DateTime.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
 
 namespace zuvovez {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Color.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Color.h"
 
 namespace zuvovez::testing {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "displays/ZyLcd.h"
-#include "host/controls/Form.h"
-#include "host/platform/HeadlessWindowSystem.h"
 #include "tests/displays/LcdTestSupport.h"
+#include "zuvovez/displays/ZyLcd.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
 
 namespace zuvovez {
 namespace {

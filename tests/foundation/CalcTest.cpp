@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "foundation/ZyCalc.h"
-#include "host/core/Exceptions.h"
+#include "zuvovez/foundation/ZyCalc.h"
+#include "zuvovez/host/core/Exceptions.h"
 
 namespace zuvovez {
 namespace {

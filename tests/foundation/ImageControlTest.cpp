@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/ZyClasses.h"
-#include "host/controls/Form.h"
+#include "zuvovez/foundation/ZyClasses.h"
+#include "zuvovez/host/controls/Form.h"
 
 namespace zuvovez {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ZyBevel.h"
-#include "foundation/ZyBitmapList.h"
-#include "foundation/ZyIntList.h"
-#include "foundation/ZyPalette.h"
-#include "foundation/ZyRect.h"
-#include "foundation/ZyTypes.h"
-#include "host/core/Exceptions.h"
+#include "zuvovez/foundation/ZyBevel.h"
+#include "zuvovez/foundation/ZyBitmapList.h"
+#include "zuvovez/foundation/ZyIntList.h"
+#include "zuvovez/foundation/ZyPalette.h"
+#include "zuvovez/foundation/ZyRect.h"
+#include "zuvovez/foundation/ZyTypes.h"
+#include "zuvovez/host/core/Exceptions.h"
 
 namespace zuvovez {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ZyBevel.h"
-#include "foundation/ZyClasses.h"
-#include "foundation/ZyPalette.h"
-#include "foundation/ZyRect.h"
-#include "host/core/TypeInfo.h"
+#include "zuvovez/foundation/ZyBevel.h"
+#include "zuvovez/foundation/ZyClasses.h"
+#include "zuvovez/foundation/ZyPalette.h"
+#include "zuvovez/foundation/ZyRect.h"
+#include "zuvovez/host/core/TypeInfo.h"
 
 namespace zuvovez {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/Application.h"
-#include "host/controls/Timer.h"
-#include "host/core/Exceptions.h"
-#include "host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Timer.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
 
 namespace zuvovez {
 namespace {

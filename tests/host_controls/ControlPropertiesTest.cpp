@@ -5,17 +5,17 @@
 
 #include <memory>
 
-#include "host/controls/Application.h"
-#include "host/controls/ControlProperties.h"
-#include "host/controls/Form.h"
-#include "host/controls/GraphicControl.h"
-#include "host/controls/Menus.h"
-#include "host/controls/Timer.h"
-#include "host/core/ClassBuilder.h"
-#include "host/core/Exceptions.h"
-#include "host/platform/HeadlessWindowSystem.h"
-#include "host/streaming/FormReader.h"
-#include "host/streaming/FormWriter.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/ControlProperties.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/GraphicControl.h"
+#include "zuvovez/host/controls/Menus.h"
+#include "zuvovez/host/controls/Timer.h"
+#include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/streaming/FormReader.h"
+#include "zuvovez/host/streaming/FormWriter.h"
 
 namespace zuvovez {
 namespace {

@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "host/controls/Application.h"
-#include "host/controls/Form.h"
-#include "host/controls/GraphicControl.h"
-#include "host/controls/Menus.h"
-#include "host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/GraphicControl.h"
+#include "zuvovez/host/controls/Menus.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
 
 namespace zuvovez {
 namespace {

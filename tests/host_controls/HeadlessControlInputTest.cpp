@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "host/controls/Application.h"
-#include "host/controls/Form.h"
-#include "host/controls/GraphicControl.h"
-#include "host/controls/Menus.h"
-#include "host/controls/TestInput.h"
-#include "host/core/Exceptions.h"
-#include "host/graphics/Bitmap.h"
-#include "host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/GraphicControl.h"
+#include "zuvovez/host/controls/Menus.h"
+#include "zuvovez/host/controls/TestInput.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
 
 namespace zuvovez {
 namespace {

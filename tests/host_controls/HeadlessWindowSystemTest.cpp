@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/core/DateTime.h"
-#include "host/core/Exceptions.h"
-#include "host/graphics/Bitmap.h"
-#include "host/platform/Clock.h"
-#include "host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/core/DateTime.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/platform/Clock.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
 
 namespace zuvovez {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "host/controls/Icon.h"
-#include "host/controls/ImageList.h"
-#include "host/core/Exceptions.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/host/controls/Icon.h"
+#include "zuvovez/host/controls/ImageList.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 namespace {

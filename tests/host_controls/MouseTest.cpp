@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/Application.h"
-#include "host/controls/CustomControl.h"
-#include "host/controls/Form.h"
-#include "host/controls/GraphicControl.h"
-#include "host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/CustomControl.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/GraphicControl.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
 
 namespace zuvovez {
 namespace {

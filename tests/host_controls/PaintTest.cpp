@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "host/controls/CustomControl.h"
-#include "host/controls/Form.h"
-#include "host/controls/GraphicControl.h"
-#include "host/graphics/Canvas.h"
-#include "host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/controls/CustomControl.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/GraphicControl.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
 
 namespace zuvovez {
 namespace {

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/Application.h"
-#include "host/controls/Timer.h"
-#include "host/controls/TimerQueue.h"
-#include "host/core/DateTime.h"
-#include "host/core/Exceptions.h"
-#include "host/core/SysUtils.h"
-#include "host/platform/Clock.h"
-#include "host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Timer.h"
+#include "zuvovez/host/controls/TimerQueue.h"
+#include "zuvovez/host/core/DateTime.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/core/SysUtils.h"
+#include "zuvovez/host/platform/Clock.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
 
 namespace zuvovez {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/Component.h"
-#include "host/core/Exceptions.h"
+#include "zuvovez/host/core/Component.h"
+#include "zuvovez/host/core/Exceptions.h"
 
 namespace zuvovez {
 namespace {

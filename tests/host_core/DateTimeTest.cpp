@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/core/DateTime.h"
-#include "host/core/Exceptions.h"
+#include "zuvovez/host/core/DateTime.h"
+#include "zuvovez/host/core/Exceptions.h"
 
 namespace zuvovez {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "host/core/Exceptions.h"
-#include "host/core/SysUtils.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/core/SysUtils.h"
 
 namespace zuvovez {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "host/core/ClassBuilder.h"
-#include "host/core/Exceptions.h"
-#include "host/core/TypeInfo.h"
+#include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/core/TypeInfo.h"
 
 namespace zuvovez {
 namespace {

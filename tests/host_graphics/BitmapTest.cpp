@@ -3,10 +3,10 @@
 
 #include <climits>
 
-#include "host/core/Exceptions.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
 #include "support/TestSupport.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 namespace {

@@ -1,10 +1,10 @@
 // Reading every supported BMP variant from files built byte by byte.
 #include <gtest/gtest.h>
 
-#include "host/core/Exceptions.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/BmpCodec.h"
 #include "tests/host_graphics/BmpTestImages.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/BmpCodec.h"
 
 namespace zuvovez {
 namespace {

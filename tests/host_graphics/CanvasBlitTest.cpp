@@ -2,9 +2,9 @@
 // BrushCopy, stretching, monochrome sources and brush patterns.
 #include <gtest/gtest.h>
 
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
 #include "support/TestSupport.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 namespace {

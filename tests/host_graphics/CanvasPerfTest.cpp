@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 namespace {

@@ -3,8 +3,8 @@
 // were before the blit, exactly as a blit from a separate snapshot does.
 #include <gtest/gtest.h>
 
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 namespace {

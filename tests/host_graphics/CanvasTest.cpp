@@ -5,9 +5,9 @@
 #include <climits>
 #include <vector>
 
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
 #include "support/TestSupport.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 namespace {

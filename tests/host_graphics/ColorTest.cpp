@@ -1,9 +1,9 @@
 // Colour values, the system colour scheme and colour names.
 #include <gtest/gtest.h>
 
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
-#include "host/graphics/Color.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/Color.h"
 
 namespace zuvovez {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/Canvas.h"
-#include "host/text/BuiltinFace.h"
-#include "host/text/FontEngine.h"
-#include "host/text/FreeTypeFace.h"
-#include "host/text/Utf8.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/text/BuiltinFace.h"
+#include "zuvovez/host/text/FontEngine.h"
+#include "zuvovez/host/text/FreeTypeFace.h"
+#include "zuvovez/host/text/Utf8.h"
 
 namespace zuvovez {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/core/Exceptions.h"
-#include "host/graphics/Bitmap.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Bitmap.h"
 
 namespace zuvovez {
 namespace {

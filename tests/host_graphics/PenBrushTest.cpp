@@ -1,10 +1,10 @@
 // The value objects of drawing: pens, brushes and font attributes.
 #include <gtest/gtest.h>
 
-#include "host/core/Exceptions.h"
-#include "host/graphics/Brush.h"
-#include "host/graphics/Font.h"
-#include "host/graphics/Pen.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Brush.h"
+#include "zuvovez/host/graphics/Font.h"
+#include "zuvovez/host/graphics/Pen.h"
 
 namespace zuvovez {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "host/core/Exceptions.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/PngCodec.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/PngCodec.h"
 
 namespace zuvovez {
 namespace {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "host/core/Exceptions.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/CursorImage.h"
-#include "host/graphics/Resources.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/CursorImage.h"
+#include "zuvovez/host/graphics/Resources.h"
 
 namespace zuvovez {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
-#include "host/text/FontEngine.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/text/FontEngine.h"
 
 namespace zuvovez {
 namespace {

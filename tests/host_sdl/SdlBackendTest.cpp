@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "host/sdl/SdlEvents.h"
-#include "host/sdl/SdlWindowSystem.h"
+#include "zuvovez/host/sdl/SdlEvents.h"
+#include "zuvovez/host/sdl/SdlWindowSystem.h"
 
 namespace zuvovez {
 namespace {

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/Application.h"
-#include "host/controls/Form.h"
-#include "host/controls/Menus.h"
-#include "host/controls/Timer.h"
-#include "host/graphics/Color.h"
-#include "host/sdl/SdlWindowSystem.h"
 #include "tests/support/TestSupport.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/Menus.h"
+#include "zuvovez/host/controls/Timer.h"
+#include "zuvovez/host/graphics/Color.h"
+#include "zuvovez/host/sdl/SdlWindowSystem.h"
 
 namespace zuvovez {
 namespace {

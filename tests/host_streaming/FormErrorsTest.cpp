@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "StreamTestClasses.h"
-#include "host/core/Exceptions.h"
-#include "host/streaming/FormReader.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/streaming/FormReader.h"
 
 namespace zuvovez {
 namespace {

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "StreamTestClasses.h"
-#include "host/core/Exceptions.h"
-#include "host/core/TypeInfo.h"
-#include "host/streaming/FormReader.h"
-#include "host/streaming/FormWriter.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/core/TypeInfo.h"
+#include "zuvovez/host/streaming/FormReader.h"
+#include "zuvovez/host/streaming/FormWriter.h"
 
 namespace zuvovez {
 namespace {

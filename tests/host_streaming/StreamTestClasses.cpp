@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "host/core/ClassBuilder.h"
-#include "host/core/Exceptions.h"
-#include "host/core/SysUtils.h"
+#include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/core/SysUtils.h"
 
 namespace zuvovez::streamtest {
 

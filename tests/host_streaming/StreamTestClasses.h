@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/Component.h"
+#include "zuvovez/host/core/Component.h"
 
 namespace zuvovez::streamtest {
 

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/Application.h"
-#include "host/controls/Form.h"
-#include "host/core/SysUtils.h"
-#include "host/core/TypeInfo.h"
-#include "host/graphics/Bitmap.h"
-#include "host/platform/HeadlessWindowSystem.h"
-#include "host/streaming/FormReader.h"
-#include "host/streaming/FormWriter.h"
-#include "instruments/ZyMeter.h"
 #include "tests/support/TestSupport.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/core/SysUtils.h"
+#include "zuvovez/host/core/TypeInfo.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/streaming/FormReader.h"
+#include "zuvovez/host/streaming/FormWriter.h"
+#include "zuvovez/instruments/ZyMeter.h"
 
 namespace zuvovez {
 namespace {

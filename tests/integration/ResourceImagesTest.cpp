@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Color.h"
-#include "host/graphics/Resources.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Color.h"
+#include "zuvovez/host/graphics/Resources.h"
 
 namespace zuvovez {
 namespace {

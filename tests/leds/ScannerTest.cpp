@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/Application.h"
-#include "host/controls/Form.h"
-#include "host/platform/HeadlessWindowSystem.h"
-#include "leds/ZyScanner.h"
 #include "tests/support/FormTestSupport.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/leds/ZyScanner.h"
 
 namespace zuvovez {
 namespace {

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "host/controls/Application.h"
-#include "host/controls/Form.h"
-#include "host/core/TypeInfo.h"
-#include "host/platform/HeadlessWindowSystem.h"
-#include "host/streaming/FormReader.h"
-#include "host/streaming/FormWriter.h"
-#include "leds/ZyLeds.h"
 #include "tests/support/FormTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/core/TypeInfo.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/streaming/FormReader.h"
+#include "zuvovez/host/streaming/FormWriter.h"
+#include "zuvovez/leds/ZyLeds.h"
 
 namespace zuvovez {
 namespace {

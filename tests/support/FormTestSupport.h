@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "host/controls/Application.h"
-#include "host/controls/Form.h"
-#include "host/graphics/Color.h"
-#include "host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/graphics/Color.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
 
 namespace zuvovez::testing {
 

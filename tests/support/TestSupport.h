@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "host/core/Types.h"
-#include "host/graphics/Canvas.h"
-#include "host/graphics/Color.h"
+#include "zuvovez/host/core/Types.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/Color.h"
 
 namespace zuvovez::testing {
 

@@ -1,7 +1,7 @@
 #include "tools/gallery/GalleryCaption.h"
 
-#include "host/core/ClassBuilder.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 

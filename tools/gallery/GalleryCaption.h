@@ -2,7 +2,7 @@
 // drawn over whatever lies beneath (it fills nothing).
 #pragma once
 
-#include "host/controls/GraphicControl.h"
+#include "zuvovez/host/controls/GraphicControl.h"
 
 namespace zuvovez {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
-#include "host/graphics/raster/Paint.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/raster/Paint.h"
 
 namespace zuvovez::raster {
 

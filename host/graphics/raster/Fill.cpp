@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "host/graphics/raster/Raster.h"
+#include "zuvovez/host/graphics/raster/Raster.h"
 
 namespace zuvovez::raster {
 

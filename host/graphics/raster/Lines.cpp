@@ -12,7 +12,7 @@
 #include <cmath>
 #include <vector>
 
-#include "host/graphics/raster/Paint.h"
+#include "zuvovez/host/graphics/raster/Paint.h"
 
 namespace zuvovez::raster {
 

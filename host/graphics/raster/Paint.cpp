@@ -1,7 +1,7 @@
-#include "host/graphics/raster/Paint.h"
+#include "zuvovez/host/graphics/raster/Paint.h"
 
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez::raster {
 

@@ -8,11 +8,11 @@
 #include <span>
 #include <vector>
 
-#include "host/core/Types.h"
-#include "host/graphics/Brush.h"
-#include "host/graphics/Canvas.h"
-#include "host/graphics/Pen.h"
-#include "host/graphics/raster/Raster.h"
+#include "zuvovez/host/core/Types.h"
+#include "zuvovez/host/graphics/Brush.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/Pen.h"
+#include "zuvovez/host/graphics/raster/Raster.h"
 
 namespace zuvovez {
 class TBitmap;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "host/graphics/Color.h"
-#include "host/graphics/Pen.h"
+#include "zuvovez/host/graphics/Color.h"
+#include "zuvovez/host/graphics/Pen.h"
 
 namespace zuvovez::raster {
 

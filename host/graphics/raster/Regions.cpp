@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "host/graphics/raster/Paint.h"
+#include "zuvovez/host/graphics/raster/Paint.h"
 
 namespace zuvovez::raster {
 

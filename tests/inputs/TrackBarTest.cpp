@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "controls/ZyTrackBar.h"
-#include "host/controls/Application.h"
-#include "host/controls/Form.h"
-#include "host/controls/TestInput.h"
-#include "host/core/TypeInfo.h"
-#include "host/platform/HeadlessWindowSystem.h"
-#include "host/streaming/FormReader.h"
-#include "host/streaming/FormWriter.h"
 #include "tests/support/FormTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/TestInput.h"
+#include "zuvovez/host/core/TypeInfo.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/streaming/FormReader.h"
+#include "zuvovez/host/streaming/FormWriter.h"
+#include "zuvovez/inputs/ZyTrackBar.h"
 
 namespace zuvovez {
 namespace {

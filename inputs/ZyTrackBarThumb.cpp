@@ -1,10 +1,10 @@
-#include "controls/ZyTrackBarThumb.h"
+#include "zuvovez/inputs/ZyTrackBarThumb.h"
 
 #include <cstdint>
 
-#include "controls/ZyTrackBar.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/inputs/ZyTrackBar.h"
 
 namespace zuvovez {
 

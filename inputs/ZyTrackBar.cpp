@@ -1,13 +1,13 @@
-#include "controls/ZyTrackBar.h"
+#include "zuvovez/inputs/ZyTrackBar.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
-#include "foundation/ZyPaint.h"
-#include "host/core/ClassBuilder.h"
-#include "host/graphics/Bitmap.h"
-#include "host/graphics/Canvas.h"
+#include "zuvovez/foundation/ZyPaint.h"
+#include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 

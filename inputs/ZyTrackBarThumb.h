@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "foundation/ZyGraphicControl.h"
-#include "host/core/TypeInfo.h"
+#include "zuvovez/foundation/ZyGraphicControl.h"
+#include "zuvovez/host/core/TypeInfo.h"
 
 namespace zuvovez {
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <optional>
 
-#include "controls/ZyTrackBarThumb.h"
-#include "foundation/ZyClasses.h"
+#include "zuvovez/foundation/ZyClasses.h"
+#include "zuvovez/inputs/ZyTrackBarThumb.h"
 
 namespace zuvovez {
 
