@@ -42,7 +42,7 @@
 #include "tools/gallery/GalleryPages.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
-#include "zuvovez/host/controls/TestInput.h"
+#include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/core/DateTime.h"
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/core/TypeInfo.h"

@@ -6,7 +6,7 @@
 #include "zuvovez/host/controls/Form.h"
 #include "zuvovez/host/controls/GraphicControl.h"
 #include "zuvovez/host/controls/Menus.h"
-#include "zuvovez/host/controls/TestInput.h"
+#include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"

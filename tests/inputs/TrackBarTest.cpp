@@ -13,7 +13,7 @@
 #include "tests/support/TestSupport.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
-#include "zuvovez/host/controls/TestInput.h"
+#include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
 #include "zuvovez/host/streaming/FormReader.h"
