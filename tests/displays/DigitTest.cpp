@@ -47,7 +47,7 @@ class DigitTest : public testing::THeadlessFormTest {
 };
 
 TEST_F(DigitTest, EachBitLightsItsOwnSegment) {
-  EXPECT_EQ(Segments(kProbes50x60), "#.######");  // 125, the zero
+  EXPECT_EQ(Segments(kProbes50x60), "#.#####.");  // 125, the zero
   for (int bit = 0; bit < 8; ++bit) {
     SCOPED_TRACE(bit);
     digit->SetValueBinary(static_cast<std::uint8_t>(1 << bit));
@@ -167,9 +167,9 @@ TEST_F(DigitTest, TinyDigitCollapsesToOutlines) {
   }
 }
 
-// Value 8 with its segments then set back to the zero's pattern stores only
-// Value (ValueBinary equals its default); the form must still load the
-// zero's segments and not the eight's.
+// A form sets Value before ValueBinary. Value 8 with its segments then set
+// to the zero's pattern must load the zero's segments and not the eight's;
+// a form that gives Value alone shows that digit.
 TEST_F(DigitTest, StoredPatternSurvivesValueSetBeforeIt) {
   digit->SetName("Digit1");
   form->SetName("Form1");
@@ -187,6 +187,11 @@ TEST_F(DigitTest, StoredPatternSurvivesValueSetBeforeIt) {
     EXPECT_EQ(loaded->Value(), c.value);
     EXPECT_EQ(loaded->ValueBinary(), c.binary);
   }
+  std::unique_ptr<TComponent> handWritten(ReadComponentText(
+      "object Form1: TForm\n  object Digit1: TZyDigit\n    Value = 4\n  end\nend\n", nullptr));
+  auto* four = dynamic_cast<TZyDigit*>(handWritten->FindComponent("Digit1"));
+  ASSERT_NE(four, nullptr);
+  EXPECT_EQ(four->ValueBinary(), 90);
 }
 
 }  // namespace
