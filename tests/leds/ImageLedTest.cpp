@@ -20,8 +20,8 @@ namespace {
 constexpr int kLeft = 10;
 constexpr int kTop = 10;
 
-const char* const kNames[] = {"SOUND",     "CD",      "PLUG",      "MIKE",   "PLAYMEDIA", "SPEAKER",
-                              "NOTE",      "PLAYBACK", "FREQUENCY", "RECORD", "REWIND",    "REPLAY"};
+const char* const kNames[] = {"SOUND", "CD",       "PLUG",      "MIKE",   "PLAYMEDIA", "SPEAKER",
+                              "NOTE",  "PLAYBACK", "FREQUENCY", "RECORD", "REWIND",    "REPLAY"};
 
 class ImageLedTest : public testing::THeadlessFormTest {
  protected:
