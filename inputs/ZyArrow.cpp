@@ -1,6 +1,8 @@
 #include "zuvovez/inputs/ZyArrow.h"
 
+#include "zuvovez/foundation/ZyOwnedPart.h"
 #include "zuvovez/foundation/ZyPaint.h"
+#include "zuvovez/foundation/ZySetter.h"
 #include "zuvovez/host/core/ClassBuilder.h"
 #include "zuvovez/host/graphics/Canvas.h"
 
@@ -62,34 +64,32 @@ TZyArrow::TZyArrow(TComponent* owner) : TZyGraphicImageControl(owner) {
   SetBounds(Left(), Top(), 50, 45);
   SetParentColor(false);
   SetColor(clBlack);
-  palette_ = new TZyPalette();
-  palette_->OnChange = [this](TObject* sender) { PaletteModified(sender); };
-  glyphs_ = new TZyBitmapList();
+  palette_ = ZyMakePart<TZyPalette>([this](TObject* sender) { PaletteModified(sender); });
+  glyphs_ = std::make_unique<TZyBitmapList>();
   glyphs_->SetNumGlyphs(2);
   LoadBitmaps();
-}
-
-TZyArrow::~TZyArrow() {
-  delete palette_;
-  palette_ = nullptr;
-  delete glyphs_;
-  glyphs_ = nullptr;
 }
 
 // --- Setters -----------------------------------------------------------------------------
 
 void TZyArrow::SetActive(bool value) {
-  if (value == active_) return;
+  // Compared with what shows: while tracking, that is the mouse-over state.
+  if (value == Active()) return;
   active_ = value;
   Repaint();
 }
 
 void TZyArrow::SetDirection(TZyArrowDirection value) {
   // A value outside the enumeration (from code) would index past the names.
-  if (value == direction_ || value > pdDown) return;
-  direction_ = value;
+  if (value > pdDown || !ZyStore(direction_, value)) return;
   LoadBitmaps();
   Repaint();
+}
+
+void TZyArrow::SetTrackMouse(bool value) {
+  // Tracking ends with the state it showed, as if the last paint had stored it.
+  if (trackMouse_ && !value) active_ = mouseOver_;
+  trackMouse_ = value;
 }
 
 void TZyArrow::SetPalette(const TZyPalette* value) {
@@ -104,23 +104,20 @@ void TZyArrow::PaletteModified(TObject*) {
 
 void TZyArrow::LoadBitmaps() {
   glyphs_->LoadFromResourceName(kArrowResources[direction_]);
-  PaletteToBMP(glyphs_, clGreen, clLime, palette_);
+  PaletteToBMP(glyphs_.get(), clGreen, clLime, palette_.get());
 }
 
 // --- Paint -------------------------------------------------------------------------------
 
 void TZyArrow::Paint() {
   ClearBitmapCanvas();
-  // Active follows the mouse. The glyph drawn below already shows the new
-  // state, so the flag is stored without the setter's nested repaint.
-  if (trackMouse_) active_ = mouseOver_;
-  const int g = active_ ? 1 : 0;
+  const int g = Active() ? 1 : 0;
   const int gw = glyphs_->GetGlyphWidth(), gh = glyphs_->GetGlyphHeight();
   // Centred and never scaled; a control smaller than the glyph cuts it.
   const int x = (Width() - gw) / 2, y = (Height() - gh) / 2;
   TCanvas* canvas = BitmapCanvas();
   canvas->Brush()->SetStyle(bsClear);
-  canvas->BrushCopy(Bounds(x, y, gw, gh), glyphs_, glyphs_->GetImageRect(g), clWhite);
+  canvas->BrushCopy(Bounds(x, y, gw, gh), glyphs_.get(), glyphs_->GetImageRect(g), clWhite);
   TZyGraphicImageControl::Paint();
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "zuvovez/foundation/ZyBitmapList.h"
 #include "zuvovez/foundation/ZyGraphicImageControl.h"
@@ -23,25 +24,27 @@ const TEnumInfo& ZyArrowDirectionInfo();
 class TZyArrow : public TZyGraphicImageControl {
  public:
   explicit TZyArrow(TComponent* owner);
-  ~TZyArrow() override;
+  ~TZyArrow() override = default;
 
-  bool Active() const { return active_; }
+  // With TrackMouse, Active is whether the mouse is over the arrow, and a
+  // value written lasts only until the repaint it brings.
+  bool Active() const { return trackMouse_ ? mouseOver_ : active_; }
   void SetActive(bool value);
   // A change loads the glyphs of the new direction.
   TZyArrowDirection Direction() const { return direction_; }
   void SetDirection(TZyArrowDirection value);
   // The owned palette; assigning another one copies its two colours.
-  TZyPalette* Palette() const { return palette_; }
+  TZyPalette* Palette() const { return palette_.get(); }
   void SetPalette(const TZyPalette* value);
-  // While set, every paint makes Active follow the mouse: True while the
-  // mouse is over the arrow. Setting it repaints nothing by itself.
+  // While set, Active follows the mouse: True while the mouse is over the
+  // arrow. Setting it repaints nothing by itself; the next paint shows it.
   bool TrackMouse() const { return trackMouse_; }
-  void SetTrackMouse(bool value) { trackMouse_ = value; }
+  void SetTrackMouse(bool value);
 
   // Whether the mouse is over the arrow, as the last enter or leave said.
   bool MouseOver() const { return mouseOver_; }
   // The glyph strip of the current direction, recoloured by the palette.
-  const TZyBitmapList* Glyphs() const { return glyphs_; }
+  const TZyBitmapList* Glyphs() const { return glyphs_.get(); }
 
  protected:
   // Loads the strip of the current direction and recolours it; descendants
@@ -54,8 +57,8 @@ class TZyArrow : public TZyGraphicImageControl {
  private:
   void PaletteModified(TObject* sender);
 
-  TZyPalette* palette_ = nullptr;
-  TZyBitmapList* glyphs_ = nullptr;
+  std::unique_ptr<TZyPalette> palette_;
+  std::unique_ptr<TZyBitmapList> glyphs_;
   TZyArrowDirection direction_ = pdUp;
   bool active_ = false;
   bool trackMouse_ = false;

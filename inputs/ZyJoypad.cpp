@@ -1,6 +1,8 @@
 #include "zuvovez/inputs/ZyJoypad.h"
 
+#include "zuvovez/foundation/ZyOwnedPart.h"
 #include "zuvovez/foundation/ZyPaint.h"
+#include "zuvovez/foundation/ZySetter.h"
 #include "zuvovez/host/core/ClassBuilder.h"
 #include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/graphics/Canvas.h"
@@ -29,29 +31,12 @@ const bool kRegistered = [] {
       .Set("VisibleArrows", &J::VisibleArrows, &J::SetVisibleArrows,
            TZyVisibleArrows{vaUp, vaDown, vaLeft, vaRight}, ZyVisibleArrowInfo())
       .Object("Palette", &J::Palette, &J::SetPalette)
-      .Republish({"Align",
-                  "Anchors",
-                  "Constraints",
-                  {"Color", clBlack},
-                  "DragCursor",
-                  "DragKind",
-                  "DragMode",
-                  {"ParentColor", false},
-                  "ParentShowHint",
-                  "PopupMenu",
-                  "ShowHint",
-                  "Visible",
-                  "OnClick",
-                  "OnDblClick",
-                  "OnDragDrop",
-                  "OnDragOver",
-                  "OnEndDock",
-                  "OnEndDrag",
-                  "OnMouseDown",
-                  "OnMouseMove",
-                  "OnMouseUp",
-                  "OnStartDock",
-                  "OnStartDrag"});
+      .Republish({"Align",          "Anchors",     "Constraints", {"Color", clBlack},
+                  "DragCursor",     "DragKind",    "DragMode",    {"ParentColor", false},
+                  "ParentShowHint", "PopupMenu",   "ShowHint",    "Visible",
+                  "OnClick",        "OnDblClick",  "OnDragDrop",  "OnDragOver",
+                  "OnEndDock",      "OnEndDrag",   "OnMouseDown", "OnMouseMove",
+                  "OnMouseUp",      "OnStartDock", "OnStartDrag"});
   return true;
 }();
 
@@ -66,38 +51,24 @@ TZyJoypad::TZyJoypad(TComponent* owner) : TZyGraphicImageControl(owner) {
   SetBounds(Left(), Top(), 55, 55);
   SetParentColor(false);
   SetColor(clBlack);
-  palette_ = new TZyPalette();
-  palette_->OnChange = [this](TObject* sender) { PaletteModified(sender); };
+  palette_ = ZyMakePart<TZyPalette>([this](TObject* sender) { PaletteModified(sender); });
   LoadBitmaps();
-}
-
-TZyJoypad::~TZyJoypad() {
-  delete palette_;
-  palette_ = nullptr;
-  for (TBitmap*& strip : strips_) {
-    delete strip;
-    strip = nullptr;
-  }
 }
 
 // --- Setters -----------------------------------------------------------------------------
 
 void TZyJoypad::SetSpacing(int value) {
-  if (value == spacing_ || value < 0) return;
-  spacing_ = value;
-  Repaint();
+  if (value < 0) return;
+  ZySetProperty(*this, spacing_, value);
 }
 
 void TZyJoypad::SetDirection(TZyJoypadDirection value) {
-  if (value == direction_ || value > jdRight) return;
-  direction_ = value;
-  Repaint();
+  if (value > jdRight) return;
+  ZySetProperty(*this, direction_, value);
 }
 
 void TZyJoypad::SetVisibleArrows(TZyVisibleArrows value) {
-  if (value == visibleArrows_) return;
-  visibleArrows_ = value;
-  Repaint();
+  ZySetProperty(*this, visibleArrows_, value);
 }
 
 void TZyJoypad::SetPalette(const TZyPalette* value) {
@@ -112,9 +83,9 @@ void TZyJoypad::PaletteModified(TObject*) {
 
 void TZyJoypad::LoadBitmaps() {
   for (int i = 0; i < 2; ++i) {
-    if (!strips_[i]) strips_[i] = new TBitmap();
+    if (!strips_[i]) strips_[i] = std::make_unique<TBitmap>();
     strips_[i]->LoadFromResourceName(kStripResources[i]);
-    PaletteToBMP(strips_[i], clGreen, clLime, palette_);
+    PaletteToBMP(strips_[i].get(), clGreen, clLime, palette_.get());
   }
   glyphWidth_ = strips_[0]->Width() / 4;
   glyphHeight_ = strips_[0]->Height();
@@ -125,7 +96,7 @@ void TZyJoypad::LoadBitmaps() {
 void TZyJoypad::DrawImage(int x, int y, int index, bool on) {
   TCanvas* canvas = BitmapCanvas();
   // The brush is still the solid Color of ClearBitmapCanvas: black pixels take it.
-  canvas->BrushCopy(Bounds(x, y, glyphWidth_, glyphHeight_), strips_[on ? 1 : 0],
+  canvas->BrushCopy(Bounds(x, y, glyphWidth_, glyphHeight_), strips_[on ? 1 : 0].get(),
                     Bounds(index * glyphWidth_, 0, glyphWidth_, glyphHeight_), clBlack);
 }
 

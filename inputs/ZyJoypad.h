@@ -5,15 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "zuvovez/foundation/ZyGraphicImageControl.h"
 #include "zuvovez/foundation/ZyPalette.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/core/Types.h"
+#include "zuvovez/host/graphics/Bitmap.h"
 
 namespace zuvovez {
-
-class TBitmap;
 
 enum TZyJoypadDirection : std::uint8_t { jdNone, jdUp, jdDown, jdLeft, jdRight };
 enum TZyVisibleArrow : std::uint8_t { vaUp, vaDown, vaLeft, vaRight };
@@ -26,7 +26,7 @@ const TEnumInfo& ZyVisibleArrowInfo();
 class TZyJoypad : public TZyGraphicImageControl {
  public:
   explicit TZyJoypad(TComponent* owner);
-  ~TZyJoypad() override;
+  ~TZyJoypad() override = default;
 
   // The extra distance of each arrow from the centre; negative values are ignored.
   int Spacing() const { return spacing_; }
@@ -38,7 +38,7 @@ class TZyJoypad : public TZyGraphicImageControl {
   TZyVisibleArrows VisibleArrows() const { return visibleArrows_; }
   void SetVisibleArrows(TZyVisibleArrows value);
   // The owned palette; assigning another one copies its two colours.
-  TZyPalette* Palette() const { return palette_; }
+  TZyPalette* Palette() const { return palette_.get(); }
   void SetPalette(const TZyPalette* value);
 
   int GlyphWidth() const { return glyphWidth_; }
@@ -55,8 +55,8 @@ class TZyJoypad : public TZyGraphicImageControl {
  private:
   void PaletteModified(TObject* sender);
 
-  TZyPalette* palette_ = nullptr;
-  TBitmap* strips_[2] = {nullptr, nullptr};  // 0 unlit, 1 lit
+  std::unique_ptr<TZyPalette> palette_;
+  std::unique_ptr<TBitmap> strips_[2];  // 0 unlit, 1 lit
   int glyphWidth_ = 0;
   int glyphHeight_ = 0;
   int spacing_ = 4;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "zuvovez/foundation/ZySetter.h"
 #include "zuvovez/host/controls/Messages.h"
 #include "zuvovez/host/core/ClassBuilder.h"
 #include "zuvovez/host/graphics/Bitmap.h"
@@ -69,21 +70,12 @@ TZyShadowButton::TZyShadowButton(TComponent* owner) : TZyGraphicControl(owner) {
   Font()->SetColor(clWhite);
   SetParentColor(true);
   SetParentFont(false);
-  brush_ = new TBrush();
+  brush_ = std::make_unique<TBrush>();
   brush_->SetColor(clBlack);
   brush_->OnChange = [this](TObject* sender) { StyleChanged(sender); };
-  pen_ = new TPen();
+  pen_ = std::make_unique<TPen>();
   pen_->OnChange = [this](TObject* sender) { StyleChanged(sender); };
-  image_ = new TBitmap();
-}
-
-TZyShadowButton::~TZyShadowButton() {
-  delete image_;
-  image_ = nullptr;
-  delete brush_;
-  brush_ = nullptr;
-  delete pen_;
-  pen_ = nullptr;
+  image_ = std::make_unique<TBitmap>();
 }
 
 // --- Setters -----------------------------------------------------------------------------
@@ -97,20 +89,16 @@ void TZyShadowButton::SetPen(const TPen* value) {
 }
 
 void TZyShadowButton::SetDepth(int value) {
-  if (value == depth_ || value <= 2) return;
-  depth_ = value;
-  Invalidate();
+  if (value <= 2) return;
+  ZySetProperty(*this, depth_, value, TZyRefresh::Invalidate);
 }
 
 void TZyShadowButton::SetShadowColor(TColor value) {
-  if (value == shadowColor_) return;
-  shadowColor_ = value;
-  Invalidate();
+  ZySetProperty(*this, shadowColor_, value, TZyRefresh::Invalidate);
 }
 
 void TZyShadowButton::SetTransparent(bool value) {
-  if (value == transparent_) return;
-  transparent_ = value;
+  if (!ZyStore(transparent_, value)) return;
   TControlStyle style = ControlStyle();
   if (value)
     style.Exclude(csOpaque);
@@ -168,8 +156,8 @@ void TZyShadowButton::Paint() {
     canvas->Brush()->SetColor(shadowColor_);
     canvas->Brush()->SetStyle(bsSolid);
     canvas->Rectangle(g.Shadow);
-    canvas->SetBrush(brush_);
-    canvas->SetPen(pen_);
+    canvas->SetBrush(brush_.get());
+    canvas->SetPen(pen_.get());
     canvas->Rectangle(g.Face);
   }
 
@@ -190,9 +178,9 @@ void TZyShadowButton::Paint() {
   TCanvas* out = Canvas();
   if (transparent_) {
     out->Brush()->SetStyle(bsClear);
-    out->BrushCopy(TRect(0, 0, w, h), image_, TRect(0, 0, w, h), Color());
+    out->BrushCopy(TRect(0, 0, w, h), image_.get(), TRect(0, 0, w, h), Color());
   } else {
-    out->Draw(0, 0, image_);
+    out->Draw(0, 0, image_.get());
   }
 }
 

@@ -6,25 +6,26 @@
 // the pixels in Color are left out, so the parent shows around the button.
 #pragma once
 
+#include <memory>
+
 #include "zuvovez/foundation/ZyGraphicControl.h"
 #include "zuvovez/host/core/Types.h"
+#include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/graphics/Brush.h"
 #include "zuvovez/host/graphics/Pen.h"
 
 namespace zuvovez {
 
-class TBitmap;
-
 class TZyShadowButton : public TZyGraphicControl {
  public:
   explicit TZyShadowButton(TComponent* owner);
-  ~TZyShadowButton() override;
+  ~TZyShadowButton() override = default;
 
   // The owned fill and outline of the face; setting copies the values, and
   // any change of them repaints.
-  TBrush* Brush() const { return brush_; }
+  TBrush* Brush() const { return brush_.get(); }
   void SetBrush(const TBrush* value);
-  TPen* Pen() const { return pen_; }
+  TPen* Pen() const { return pen_.get(); }
   void SetPen(const TPen* value);
   // The shadow's offset in pixels; values of 2 or less are ignored.
   int Depth() const { return depth_; }
@@ -70,11 +71,11 @@ class TZyShadowButton : public TZyGraphicControl {
  private:
   void StyleChanged(TObject* sender);
 
-  TBrush* brush_ = nullptr;
-  TPen* pen_ = nullptr;
+  std::unique_ptr<TBrush> brush_;
+  std::unique_ptr<TPen> pen_;
   // The off-screen picture of each paint, kept so that a paint at an
   // unchanged size allocates nothing.
-  TBitmap* image_ = nullptr;
+  std::unique_ptr<TBitmap> image_;
   TRect hit_;  // the face at the last press
   int depth_ = 4;
   TColor shadowColor_ = clBtnShadow;

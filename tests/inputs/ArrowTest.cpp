@@ -68,7 +68,8 @@ TEST_F(ArrowTest, StripsHoldTwoBlockArrowsInTheirColours) {
     for (int y = 0; y < c.Height; ++y) {
       for (int x = 0; x < c.Width; ++x) {
         const TColor p = strip.GetPixelColor(x, y);
-        ASSERT_TRUE(p == clWhite || p == clBlack || p == clGray || p == clGreen || p == clLime) << x << "," << y;
+        ASSERT_TRUE(p == clWhite || p == clBlack || p == clGray || p == clGreen || p == clLime)
+            << x << "," << y;
         // The bodies: green only in the inactive glyph, lime only in the active one.
         if (p == clGreen) {
           ASSERT_LT(x, gw);

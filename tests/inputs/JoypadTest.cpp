@@ -106,7 +106,8 @@ TEST_F(JoypadTest, DefaultsPlaceFourArrowsAroundAnEmptyCentre) {
   EXPECT_EQ(pad->GlyphHeight(), 13);
   // Up covers (21, 8) to (33, 20), down (21, 34) to (33, 46), left (8, 21)
   // to (20, 33), right (34, 21) to (46, 33); the centre cell stays empty.
-  const std::vector<TArrow> dim = {{0, 21, 8, false}, {1, 21, 34, false}, {2, 8, 21, false}, {3, 34, 21, false}};
+  const std::vector<TArrow> dim = {
+      {0, 21, 8, false}, {1, 21, 34, false}, {2, 8, 21, false}, {3, 34, 21, false}};
   EXPECT_EQ(Mismatch(dim), "");
 }
 
@@ -120,18 +121,44 @@ TEST_F(JoypadTest, DirectionVisibilitySpacingAndSize) {
   };
   const TZyVisibleArrows all{vaUp, vaDown, vaLeft, vaRight};
   const TCase cases[] = {
-      {"left lit", 55, 55, 4, jdLeft, all,
+      {"left lit",
+       55,
+       55,
+       4,
+       jdLeft,
+       all,
        {{0, 21, 8, false}, {1, 21, 34, false}, {2, 8, 21, true}, {3, 34, 21, false}}},
-      {"down lit", 55, 55, 4, jdDown, all,
+      {"down lit",
+       55,
+       55,
+       4,
+       jdDown,
+       all,
        {{0, 21, 8, false}, {1, 21, 34, true}, {2, 8, 21, false}, {3, 34, 21, false}}},
       {"none visible", 55, 55, 4, jdUp, {}, {}},
       {"the lit arrow hidden", 55, 55, 4, jdUp, {vaDown, vaRight}, {{1, 21, 34, false}, {3, 34, 21, false}}},
       // Spacing 0: each arrow 4 pixels nearer, reaching into the centre cell.
-      {"spacing 0", 55, 55, 0, jdRight, all,
+      {"spacing 0",
+       55,
+       55,
+       0,
+       jdRight,
+       all,
        {{0, 21, 12, false}, {1, 21, 30, false}, {2, 12, 21, false}, {3, 30, 21, true}}},
       // Odd and small sizes: (w - 13) div 2 truncates; outer arrows are cut.
-      {"30 x 30", 30, 30, 4, jdUp, all, {{0, 8, -5, true}, {1, 8, 21, false}, {2, -5, 8, false}, {3, 21, 8, false}}},
-      {"10 x 8", 10, 8, 4, jdNone, all,
+      {"30 x 30",
+       30,
+       30,
+       4,
+       jdUp,
+       all,
+       {{0, 8, -5, true}, {1, 8, 21, false}, {2, -5, 8, false}, {3, 21, 8, false}}},
+      {"10 x 8",
+       10,
+       8,
+       4,
+       jdNone,
+       all,
        {{0, -1, -15, false}, {1, -1, 11, false}, {2, -14, -2, false}, {3, 12, -2, false}}},
   };
   for (const TCase& c : cases) {
@@ -158,8 +185,9 @@ TEST_F(JoypadTest, PaletteAndColourRecolourTheArrows) {
   pad->Palette()->SetLow(clMaroon);
   pad->Palette()->SetLow(clNavy);  // reloaded from the strips: the second Low still finds green
   pad->SetColor(clPurple);
-  EXPECT_EQ(Mismatch({{0, 21, 8, true}, {1, 21, 34, false}, {2, 8, 21, false}, {3, 34, 21, false}}, clNavy, clRed),
-            "");
+  EXPECT_EQ(
+      Mismatch({{0, 21, 8, true}, {1, 21, 34, false}, {2, 8, 21, false}, {3, 34, 21, false}}, clNavy, clRed),
+      "");
 }
 
 }  // namespace

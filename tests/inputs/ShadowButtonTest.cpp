@@ -135,10 +135,13 @@ TEST_F(ShadowButtonTest, PressAndReleaseSequences) {
       // (107, 10) lies on the shadow strip, outside the face.
       {"a press on the shadow strip", {{'d', 107, 10, false}, {'u', 107, 10, false}}, 0},
       {"released off the face", {{'d', 50, 10, true}, {'m', 50, 27, false}, {'u', 50, 27, false}}, 0},
-      {"off and back on", {{'d', 50, 10, true}, {'m', 150, 10, false}, {'m', 104, 24, true}, {'u', 104, 24, false}},
+      {"off and back on",
+       {{'d', 50, 10, true}, {'m', 150, 10, false}, {'m', 104, 24, true}, {'u', 104, 24, false}},
        1},
       // The face moved by 2 while down, but the press counts on its up place.
-      {"on the pressed face's new strip", {{'d', 50, 10, true}, {'m', 106, 26, false}, {'u', 106, 26, false}}, 0},
+      {"on the pressed face's new strip",
+       {{'d', 50, 10, true}, {'m', 106, 26, false}, {'u', 106, 26, false}},
+       0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
