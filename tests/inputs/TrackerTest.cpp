@@ -52,11 +52,13 @@ class TrackerTest : public testing::THeadlessFormTest {
                           {clRed, 'r'},
                           {clNavy, 'n'}});
   }
-  // The rows of column x whose pixel is not the tracker's black.
+  // The rows of column x, beside the thumb, whose pixel is not the
+  // tracker's black.
   std::vector<int> CellRows(int x) {
     std::vector<int> ys;
+    const TRect thumb = tracker->Thumb()->BoundsRect();
     for (int y = 0; y < tracker->Height(); ++y)
-      if (At(x, y) != clBlack) ys.push_back(y);
+      if ((y < thumb.Top || y >= thumb.Bottom) && At(x, y) != clBlack) ys.push_back(y);
     return ys;
   }
   void Run() { Application()->ProcessMessages(); }
@@ -99,12 +101,14 @@ TEST_F(TrackerTest, DefaultsCellsAndThumb) {
   for (int i = 0; i < 43; ++i)
     for (int y : {3 * i, 3 * i + 1})
       if (y < 61 || y > 68) rows.push_back(y);
+  tracker->SetSolidFill(true);
   EXPECT_EQ(CellRows(5), rows);
   EXPECT_EQ(CellRows(24), rows);
+  tracker->SetSolidFill(false);
   // Unlit cells are a Low/black checkerboard starting with Low; lit cells are High.
   EXPECT_EQ(Art(TRect(4, 0, 11, 3)), "kokokok\nkkokoko\nkkkkkkk\n");
   EXPECT_EQ(Art(TRect(20, 57, 26, 61)), "kokokk\nokokok\nkkkkkk\nkokokk\n");  // cells 19 and 20, x 20 .. 24
-  EXPECT_EQ(Art(TRect(5, 69, 8, 72)), "XXX\nXXX\nkkk\n");  // cell 23
+  EXPECT_EQ(Art(TRect(5, 69, 8, 72)), "XXX\nXXX\nkkk\n");                     // cell 23
   EXPECT_EQ(Art(TRect(5, 126, 8, 130)), "XXX\nXXX\nkkk\nkkk\n");
   EXPECT_EQ(Art(TRect(0, 0, 2, 1)), "kk\n");
   EXPECT_EQ(changes, (std::vector<int>{100, 50}));
@@ -122,7 +126,7 @@ TEST_F(TrackerTest, FillAndPaletteRules) {
   tracker->SetPosition(100);
   EXPECT_EQ(Art(TRect(5, 126, 7, 127)), "rr\n");
   tracker->SetPosition(0);
-  EXPECT_EQ(Art(TRect(5, 126, 9, 128)), "nknk\nknkn\n");
+  EXPECT_EQ(Art(TRect(5, 120, 9, 122)), "nknk\nknkn\n");
   tracker->SetBarWidth(10);  // cells x 10 .. 19
   EXPECT_EQ(Art(TRect(9, 0, 21, 1)), "knknknknknkk\n");
   for (int bad : {0, -5}) {
@@ -185,7 +189,7 @@ TEST_F(TrackerTest, DragMapsThePointerConfinesItAndForwards) {
   };
   MouseMoveAt(tracker->Thumb(), {3, 3});
   Run();
-  EXPECT_TRUE(events.empty());  // moves without a press are not forwarded
+  EXPECT_TRUE(events.empty());            // moves without a press are not forwarded
   MouseDownAt(tracker->Thumb(), {3, 3});  // the tracker's (5, 125)
   Run();
   EXPECT_TRUE(tracker->Thumb()->Dragging());
@@ -196,8 +200,8 @@ TEST_F(TrackerTest, DragMapsThePointerConfinesItAndForwards) {
     int y, position;
   };
   // Max - R * P.Y div (CH - 8 - 2): 120 pixels of travel.
-  for (Step s : {Step{60, 50}, Step{0, 100}, Step{1, 100}, Step{2, 99}, Step{119, 1}, Step{120, 0},
-                 Step{129, 0}}) {
+  for (Step s :
+       {Step{60, 50}, Step{0, 100}, Step{1, 100}, Step{2, 99}, Step{119, 1}, Step{120, 0}, Step{129, 0}}) {
     MouseMoveAt(tracker, {12, s.y});
     Run();
     EXPECT_EQ(tracker->Position(), s.position) << s.y;
@@ -233,7 +237,10 @@ TEST_F(TrackerTest, EveryWayADragEndsReleasesThePointer) {
     std::function<void()> end;
   };
   const Way ways[] = {
-      {"release", [&] { MouseUpAt(tracker, {5, 5}); }},
+      {"release",
+       [&] {
+         MouseUpAt(tracker, {5, 5});
+       }},
       {"capture taken away", [&] { form->Hide(); }},
       {"hidden", [&] { tracker->SetVisible(false); }},
       {"disabled", [&] { tracker->SetEnabled(false); }},
