@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "zuvovez/foundation/ZyOwnedPart.h"
 #include "zuvovez/foundation/ZySetter.h"
 #include "zuvovez/host/controls/Messages.h"
 #include "zuvovez/host/core/ClassBuilder.h"
@@ -13,7 +14,12 @@ namespace zuvovez {
 
 namespace {
 
+// The face's brush starts black; its table says so, so that a form stores
+// only a brush that differs from a new button's.
+class TZyShadowButtonBrush : public TBrush {};
+
 const bool kRegistered = [] {
+  Publish<TZyShadowButtonBrush>("TZyShadowButtonBrush", "TBrush").Republish({{"Color", clBlack}});
   using B = TZyShadowButton;
   Publish<B>("TZyShadowButton", "TZyGraphicControl")
       .Object("Brush", &B::Brush, &B::SetBrush)
@@ -70,9 +76,7 @@ TZyShadowButton::TZyShadowButton(TComponent* owner) : TZyGraphicControl(owner) {
   Font()->SetColor(clWhite);
   SetParentColor(true);
   SetParentFont(false);
-  brush_ = std::make_unique<TBrush>();
-  brush_->SetColor(clBlack);
-  brush_->OnChange = [this](TObject* sender) { StyleChanged(sender); };
+  brush_ = ZyMakePart<TZyShadowButtonBrush>([this](TObject* sender) { StyleChanged(sender); });
   pen_ = std::make_unique<TPen>();
   pen_->OnChange = [this](TObject* sender) { StyleChanged(sender); };
   image_ = std::make_unique<TBitmap>();

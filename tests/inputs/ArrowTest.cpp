@@ -7,8 +7,8 @@
 
 #include "tests/support/FormTestSupport.h"
 #include "zuvovez/host/controls/Application.h"
-#include "zuvovez/host/controls/TestInput.h"
 #include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/inputs/ZyArrow.h"
 
 namespace zuvovez {

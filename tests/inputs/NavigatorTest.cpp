@@ -9,8 +9,8 @@
 
 #include "tests/support/FormTestSupport.h"
 #include "zuvovez/host/controls/Application.h"
-#include "zuvovez/host/controls/TestInput.h"
 #include "zuvovez/host/graphics/Bitmap.h"
+#include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/streaming/FormReader.h"
 #include "zuvovez/host/streaming/FormWriter.h"
 #include "zuvovez/inputs/ZyNavigator.h"

@@ -9,7 +9,7 @@
 
 #include "tests/support/FormTestSupport.h"
 #include "zuvovez/host/controls/Application.h"
-#include "zuvovez/host/controls/TestInput.h"
+#include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/inputs/ZyShadowButton.h"
 
 namespace zuvovez {
