@@ -2,7 +2,6 @@
 // method, for controls that draw themselves and take the focus.
 #pragma once
 
-
 #include "zuvovez/host/controls/WinControl.h"
 #include "zuvovez/host/graphics/Canvas.h"
 

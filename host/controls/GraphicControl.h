@@ -3,7 +3,6 @@
 // children of that parent.
 #pragma once
 
-
 #include "zuvovez/host/controls/Control.h"
 #include "zuvovez/host/graphics/Canvas.h"
 
