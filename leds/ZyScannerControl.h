@@ -3,13 +3,16 @@
 // direction. A step redraws only the LED switched off and the one switched on.
 #pragma once
 
+#include "zuvovez/foundation/ZyStoredRange.h"
 #include "zuvovez/host/controls/Timer.h"
+#include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/leds/ZyScanLeds.h"
 
 namespace zuvovez {
 
 // How the lit LED moves on each timer step.
 enum TZyScanDirection { sdBoth, sdLeftRight, sdRightLeft };
+const TEnumInfo& ZyScanDirectionInfo();
 
 class TZyScanner : public TCustomZyScanLeds {
  public:
@@ -59,15 +62,11 @@ class TZyScanner : public TCustomZyScanLeds {
   bool active_ = false;
   TZyScanDirection direction_ = sdBoth;
   int position_ = -1;
-  TTimer* timer_ = nullptr;
+  TTimer* timer_ = nullptr;  // owned through TComponent (the scanner is its owner)
   int lastLit_ = -1;
   bool bounce_ = false;
   // The Position a stored form gave, applied again in Loaded.
-  bool hasLoadedPosition_ = false;
-  int loadedPosition_ = -1;
+  TZyStoredRange stored_;
 };
-
-// The enumeration's names, for the property tables.
-const TEnumInfo& ZyScanDirectionInfo();
 
 }  // namespace zuvovez
