@@ -175,6 +175,8 @@ class TForm : public TCustomControl, public TWindowClient {
   TCursor shownCursor_ = crDefault;
   int paintDepth_ = 0;
   int dispatchDepth_ = 0;
+  // Open BeginBatch calls of all forms: presenting waits until the last ends.
+  static inline int batchDepth_ = 0;
   TModalResult modalResult_ = mrNone;
   TShiftState lastShift_;
   TKey swallowChar_ = 0;  // a dialog key whose character event is dropped

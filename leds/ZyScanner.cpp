@@ -1,4 +1,4 @@
-#include "zuvovez/leds/ZyScannerControl.h"
+#include "zuvovez/leds/ZyScanner.h"
 
 #include "zuvovez/foundation/ZyCalc.h"
 #include "zuvovez/host/core/ClassBuilder.h"
