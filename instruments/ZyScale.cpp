@@ -5,6 +5,7 @@
 #include <string>
 
 #include "zuvovez/foundation/ZySetter.h"
+#include "zuvovez/host/controls/ControlProperties.h"
 #include "zuvovez/host/core/ClassBuilder.h"
 #include "zuvovez/host/graphics/Canvas.h"
 

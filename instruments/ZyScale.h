@@ -11,7 +11,8 @@
 
 #include "zuvovez/foundation/ZyGraphicControl.h"
 #include "zuvovez/foundation/ZyTypes.h"
-#include "zuvovez/host/controls/TextAlignment.h"
+#include "zuvovez/host/controls/ControlTypes.h"
+#include "zuvovez/host/controls/TextLayout.h"
 
 namespace zuvovez {
 
