@@ -255,6 +255,38 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
   handlers.Add<TNotifyEvent>("JoypadClick", [find](TObject*) {
     if (TComponent* pad = find("Joypad")) SetOrd(pad, "Direction", 0);
   });
+  // The vertical tracker's level shows on the indicator beside it, the
+  // horizontal one's value on an LCD number.
+  handlers.Add<TNotifyEvent>("TrackerChange", [find](TObject* sender) {
+    auto* tracker = dynamic_cast<TComponent*>(sender);
+    TComponent* ind = find("TrackerIndicator");
+    std::int64_t pos = 0;
+    if (tracker && ind && GetOrd(tracker, "Position", pos)) SetOrd(ind, "Position", pos);
+  });
+  handlers.Add<TNotifyEvent>("PanChange", [find](TObject* sender) {
+    auto* tracker = dynamic_cast<TComponent*>(sender);
+    TComponent* num = find("PanNum");
+    std::int64_t pos = 0;
+    if (tracker && num && GetOrd(tracker, "Position", pos)) SetOrd(num, "Value", pos);
+  });
+  // The switch lights the LED of its cell.
+  handlers.Add<TNotifyEvent>("SwitchChange", [find](TObject* sender) {
+    auto* sw = dynamic_cast<TComponent*>(sender);
+    std::int64_t offset = 0;
+    if (!sw || !GetOrd(sw, "Offset", offset)) return;
+    for (int i = 0; i < 4; ++i)
+      if (TComponent* led = find(("SwitchLed" + std::to_string(i)).c_str()))
+        SetOrd(led, "Active", i == offset);
+  });
+  // Both spinners step one LCD number, between 0 and 999.
+  auto step = [find](int by) {
+    TComponent* num = find("SpinnerValue");
+    std::int64_t value = 0;
+    if (num && GetOrd(num, "Value", value))
+      SetOrd(num, "Value", std::clamp<std::int64_t>(value + by, 0, 999));
+  };
+  handlers.Add<TNotifyEvent>("SpinnerUp", [step](TObject*) { step(1); });
+  handlers.Add<TNotifyEvent>("SpinnerDown", [step](TObject*) { step(-1); });
 }
 
 std::string ReadFile(const std::string& path) {
