@@ -211,12 +211,16 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
       return;
     SetOrd(meter, "Position", mlo + (pos - lo) * (mhi - mlo) / (hi - lo));
   });
-  // The indicator shows the vertical track bar's level.
+  // The indicator shows the vertical track bar's level, scaled from the
+  // track bar's range (0 to 20, so that its ticks stay apart) to 0 to 100.
   handlers.Add<TNotifyEvent>("LevelChange", [find](TObject* sender) {
     auto* bar = dynamic_cast<TComponent*>(sender);
     TComponent* ind = find("LevelIndicator");
-    std::int64_t pos = 0;
-    if (bar && ind && GetOrd(bar, "Position", pos)) SetOrd(ind, "Position", pos);
+    std::int64_t pos = 0, lo = 0, hi = 0;
+    if (!bar || !ind || !GetOrd(bar, "Position", pos) || !GetOrd(bar, "Min", lo) || !GetOrd(bar, "Max", hi) ||
+        hi <= lo)
+      return;
+    SetOrd(ind, "Position", (pos - lo) * 100 / (hi - lo));
   });
   // The LED beside the navigator names the symbol the navigator reported.
   handlers.Add<TZyButtonClickEvent>("NavigatorClick", [find](TObject*, TZyButtonType type) {
