@@ -200,6 +200,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
+  if (parent_) parent_->childIndex_.Invalidate();
   InvalidateControl(!controlStyle_.Contains(csOpaque));
   TWindowPos wp{left_, top_, width_, height_, 0};
   if (!moved) wp.Flags |= SWP_NOMOVE;
@@ -440,6 +441,7 @@ void TControl::BringToFront() {
   if (it == list.end() || it + 1 == list.end()) return;
   list.erase(it);
   list.push_back(this);
+  parent_->childIndex_.Invalidate();
   InvalidateControl(!controlStyle_.Contains(csOpaque));
 }
 
@@ -450,6 +452,7 @@ void TControl::SendToBack() {
   if (it == list.end() || it == list.begin()) return;
   list.erase(it);
   list.insert(list.begin(), this);
+  parent_->childIndex_.Invalidate();
   InvalidateControl(true);
 }
 

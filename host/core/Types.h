@@ -44,8 +44,14 @@ constexpr TPoint Point(int x, int y) {
 constexpr TRect Rect(int l, int t, int r, int b) {
   return {l, t, r, b};
 }
+// The far edge of a span, saturated at the integer limits: a control placed
+// near INT_MAX keeps a rectangle in order instead of wrapping around.
+constexpr int SaturatedEnd(int start, int extent) {
+  const std::int64_t end = std::int64_t(start) + extent;
+  return end > INT32_MAX ? INT32_MAX : end < INT32_MIN ? INT32_MIN : static_cast<int>(end);
+}
 constexpr TRect Bounds(int left, int top, int width, int height) {
-  return {left, top, left + width, top + height};
+  return {left, top, SaturatedEnd(left, width), SaturatedEnd(top, height)};
 }
 
 // A rectangle is empty when it covers no pixel (also when inverted).
