@@ -19,22 +19,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.MaxBinaryLength = 1 << 16;
   std::unique_ptr<TComponent> root;
   try {
-    root.reset(ReadComponentText(std::string_view(reinterpret_cast<const char*>(data), size), nullptr, options));
+    root.reset(
+        ReadComponentText(std::string_view(reinterpret_cast<const char*>(data), size), nullptr, options));
   } catch (const Exception&) {
     return 0;
   }
-  if (auto* form = dynamic_cast<TForm*>(root.get())) {
-    fuzz::Exercise(*form, nullptr, {});
-  } else {
-    // Anything else lies on a form as it would in an application.
-    TForm form(nullptr);
-    TComponent* c = root.release();
-    form.InsertComponent(c);
-    try {
-      if (c->HasParent()) c->SetParentComponent(&form);
-    } catch (const Exception&) {
-    }
-    fuzz::Exercise(form, c, {{1, 1}, {37, 23}});
+  if (auto* read = dynamic_cast<TForm*>(root.get())) {
+    fuzz::Exercise(*read, nullptr, {});
+    return 0;
   }
+  // Anything else lies on a form as it would in an application.
+  TForm form(nullptr);
+  TComponent* c = root.release();
+  try {
+    form.InsertComponent(c);
+    if (c->HasParent()) c->SetParentComponent(&form);
+  } catch (const Exception&) {
+    if (c->Owner() != &form) delete c;
+    return 0;
+  }
+  fuzz::Exercise(form, c, {{1, 1}, {37, 23}});
   return 0;
 }

@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // fuzzing run may allocate are skipped, not decoded.
     if (codec == 1 && size >= 24) {
       auto be32 = [&](std::size_t at) {
-        return std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 | std::uint32_t(data[at + 2]) << 8 |
-               data[at + 3];
+        return std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 |
+               std::uint32_t(data[at + 2]) << 8 | data[at + 3];
       };
       if (std::uint64_t(be32(16)) * be32(20) > (1u << 22)) continue;
     }

@@ -57,7 +57,9 @@ std::int64_t Ordinal(TInput& in, const TPropInfo& p) {
       const std::int64_t v = static_cast<std::int64_t>(raw >> 3);
       if (lo == INT64_MIN && hi == INT64_MAX) return static_cast<std::int64_t>(raw);
       const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo) + 1;
-      return span == 0 ? v : static_cast<std::int64_t>(static_cast<std::uint64_t>(lo) + static_cast<std::uint64_t>(v) % span);
+      return span == 0 ? v
+                       : static_cast<std::int64_t>(static_cast<std::uint64_t>(lo) +
+                                                   static_cast<std::uint64_t>(v) % span);
     }
   }
 }
@@ -133,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (!alive) return 0;
-  fuzz::Exercise(form, c, {{0, 0}, {1, 1}, {static_cast<int>(in.Bits(1)), static_cast<int>(in.Bits(1))}, {300, 7}});
+  fuzz::Exercise(form, c,
+                 {{0, 0}, {1, 1}, {static_cast<int>(in.Bits(1)), static_cast<int>(in.Bits(1))}, {300, 7}});
   return 0;
 }

@@ -24,7 +24,9 @@ void TChildIndex::CellRange(int lo, int hi, int origin, int cells, int& first, i
 
 void TChildIndex::Build(const std::vector<TControl*>& windowless, const std::vector<TControl*>& windowed) {
   const std::size_t n = windowless.size() + windowed.size();
-  auto child = [&](std::size_t k) { return k < windowless.size() ? windowless[k] : windowed[k - windowless.size()]; };
+  auto child = [&](std::size_t k) {
+    return k < windowless.size() ? windowless[k] : windowed[k - windowless.size()];
+  };
   std::int64_t minX = std::numeric_limits<int>::max(), minY = minX, maxX = std::numeric_limits<int>::min(),
                maxY = maxX;
   for (std::size_t k = 0; k < n; ++k) {
@@ -48,7 +50,9 @@ void TChildIndex::Build(const std::vector<TControl*>& windowless, const std::vec
   // Cells of 64 pixels, doubled until the grid holds a few cells a child.
   const std::int64_t maxCells = std::max<std::int64_t>(4096, 4 * static_cast<std::int64_t>(n));
   cellShift_ = 6;
-  auto cellsFor = [&](int shift) { return (((maxX - minX - 1) >> shift) + 1) * (((maxY - minY - 1) >> shift) + 1); };
+  auto cellsFor = [&](int shift) {
+    return (((maxX - minX - 1) >> shift) + 1) * (((maxY - minY - 1) >> shift) + 1);
+  };
   while (cellShift_ < 31 && cellsFor(cellShift_) > maxCells) ++cellShift_;
   originX_ = static_cast<int>(minX);
   originY_ = static_cast<int>(minY);
@@ -116,7 +120,8 @@ bool TChildIndex::Query(const std::vector<TControl*>& windowless, const std::vec
   }
   std::sort(keys.begin(), keys.end());
   out.reserve(keys.size());
-  for (std::uint32_t k : keys) out.push_back(k < windowless.size() ? windowless[k] : windowed[k - windowless.size()]);
+  for (std::uint32_t k : keys)
+    out.push_back(k < windowless.size() ? windowless[k] : windowed[k - windowless.size()]);
   return true;
 }
 

@@ -27,8 +27,8 @@ class TChildIndex {
   // z-order, as the two lists hold them. Returns false when the caller
   // should walk the lists itself (few children, or a rectangle so large
   // that the index would not save anything); `out` is then untouched.
-  bool Query(const std::vector<TControl*>& windowless, const std::vector<TControl*>& windowed, const TRect& rect,
-             std::vector<TControl*>& out);
+  bool Query(const std::vector<TControl*>& windowless, const std::vector<TControl*>& windowed,
+             const TRect& rect, std::vector<TControl*>& out);
 
  private:
   void Build(const std::vector<TControl*>& windowless, const std::vector<TControl*>& windowed);

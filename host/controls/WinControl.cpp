@@ -604,7 +604,7 @@ void TWinControl::FillBackground(TCanvas* canvas, TColor color) {
 void TWinControl::PaintControl(const TRect& deviceClip, bool erase) {
   const TPoint o = FormOrigin();
   TRect local = deviceClip;
-  OffsetRect(local, -o.X, -o.Y);
+  OffsetRect(local, SaturatedNegate(o.X), SaturatedNegate(o.Y));
   // Only the children that meet the damage matter; with many children the
   // index finds them without looking at the others.
   std::vector<TControl*> near;

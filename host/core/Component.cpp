@@ -37,9 +37,10 @@ TComponent::TComponent(TComponent* owner) {
 
 // Destruction order: free-notification partners hear about it first, then
 // the owned components are destroyed (last created first), then the
-// component leaves its owner, which hears of it in Notification. Derived classes run their destructors before this one, so by now
-// the object is only a TComponent: partners that receive opRemove must only
-// compare the pointer, not call into it.
+// component leaves its owner, which hears of it in Notification. Derived
+// classes run their destructors before this one, so by now the object is
+// only a TComponent: partners that receive opRemove must only compare the
+// pointer, not call into it.
 TComponent::~TComponent() {
   Destroying();
   while (!freeNotifies_.empty()) {

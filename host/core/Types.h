@@ -61,17 +61,23 @@ constexpr bool IsRectEmpty(const TRect& r) {
 constexpr bool PtInRect(const TRect& r, TPoint p) {
   return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
 }
+// Both saturate at the integer limits, like Bounds: coordinates of a
+// control placed near them must not wrap around to the other end.
 inline void InflateRect(TRect& r, int dx, int dy) {
-  r.Left -= dx;
-  r.Top -= dy;
-  r.Right += dx;
-  r.Bottom += dy;
+  r.Left = SaturatedEnd(r.Left, -std::int64_t(dx) < INT32_MIN ? INT32_MAX : -dx);
+  r.Top = SaturatedEnd(r.Top, -std::int64_t(dy) < INT32_MIN ? INT32_MAX : -dy);
+  r.Right = SaturatedEnd(r.Right, dx);
+  r.Bottom = SaturatedEnd(r.Bottom, dy);
 }
 inline void OffsetRect(TRect& r, int dx, int dy) {
-  r.Left += dx;
-  r.Top += dy;
-  r.Right += dx;
-  r.Bottom += dy;
+  r.Left = SaturatedEnd(r.Left, dx);
+  r.Top = SaturatedEnd(r.Top, dy);
+  r.Right = SaturatedEnd(r.Right, dx);
+  r.Bottom = SaturatedEnd(r.Bottom, dy);
+}
+// -v, with -INT_MIN taken as INT_MAX.
+constexpr int SaturatedNegate(int v) {
+  return v == INT32_MIN ? INT32_MAX : -v;
 }
 // Intersection of a and b into dst; returns false (and an all-zero dst) when
 // they do not overlap, as the classic routine does.

@@ -261,8 +261,8 @@ void DecodeRle(const TBmpInfo& bmp, const std::uint8_t* data, std::size_t size, 
   const std::int64_t limit = std::max(g_rlePixelLimit, kRlePixelsPerByte * rleBytes);
   if (w * h > limit) {
     Fail(sourceName, "an RLE image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels from " +
-                         std::to_string(rleBytes) + " bytes of data exceeds the limit of " + std::to_string(limit) +
-                         " pixels");
+                         std::to_string(rleBytes) + " bytes of data exceeds the limit of " +
+                         std::to_string(limit) + " pixels");
   }
   out.Pixels.assign(static_cast<std::size_t>(w * h), PaletteColor(bmp, 0));
   auto at = [](std::size_t offset) { return " at offset " + std::to_string(offset); };

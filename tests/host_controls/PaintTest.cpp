@@ -212,7 +212,8 @@ TEST_F(PaintTest, DamageAmongManyChildrenPaintsWhatAFullRepaintPaints) {
   std::vector<TBox*> boxes;
   for (int i = 0; i < 300; ++i) {
     const TColor c = static_cast<TColor>(0x010101 * (i % 200) + 0x100000);
-    boxes.push_back(new TBox(form.get(), form.get(), Bounds((i % 20) * 20, (i / 20) * 20, 16, 16), c, i % 3 != 0));
+    boxes.push_back(
+        new TBox(form.get(), form.get(), Bounds((i % 20) * 20, (i / 20) * 20, 16, 16), c, i % 3 != 0));
   }
   auto* backdrop = new TBox(form.get(), form.get(), Bounds(0, 0, 400, 300), clYellow, false);
   backdrop->SendToBack();

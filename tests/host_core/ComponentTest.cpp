@@ -113,7 +113,8 @@ TEST(ComponentTest, OwnerDestroysOwnedComponentsLastFirstAndSiblingsAreNotTold) 
   // The owner's own destructor part runs first, then ~TComponent destroys
   // c, b, a. Each removal reaches only the owner's base Notification: told
   // to every sibling, freeing n components would cost n * n calls.
-  std::vector<std::string> expected = {"~owner destroying", "~c destroying", "~b destroying", "~a destroying"};
+  std::vector<std::string> expected = {"~owner destroying", "~c destroying", "~b destroying",
+                                       "~a destroying"};
   EXPECT_EQ(log, expected);
 }
 

@@ -258,8 +258,13 @@ TEST(BmpReadTest, EveryTruncationFailsCleanly) {
 // of proportion to the data, names both, and a caller may raise the limit.
 TEST(BmpReadTest, RleImagesAreBoundedByTheirDataUnlessTheCallerRaisesTheLimit) {
   auto rle = [](int w, int h, std::vector<std::uint8_t> data) {
-    return BuildBmp({.width = w, .height = h, .bitCount = 8, .compression = 1, .palette = kPalette,
-                     .colorsUsed = 5, .pixelData = std::move(data)});
+    return BuildBmp({.width = w,
+                     .height = h,
+                     .bitCount = 8,
+                     .compression = 1,
+                     .palette = kPalette,
+                     .colorsUsed = 5,
+                     .pixelData = std::move(data)});
   };
   // A handful of bytes that once decoded to 7430 x 16131 pixels (480 MB).
   const std::vector<std::uint8_t> bomb = rle(7430, 16131, {2, 1, 0, 1});
@@ -267,9 +272,10 @@ TEST(BmpReadTest, RleImagesAreBoundedByTheirDataUnlessTheCallerRaisesTheLimit) {
     DecodeBmp(bomb.data(), bomb.size(), "bomb.bmp");
     ADD_FAILURE() << "decoded";
   } catch (const EInvalidGraphic& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "bomb.bmp: an RLE image of 7430 x 16131 pixels from 4 bytes of data exceeds the limit of 16777216 "
-              "pixels");
+    EXPECT_EQ(
+        std::string(e.what()),
+        "bomb.bmp: an RLE image of 7430 x 16131 pixels from 4 bytes of data exceeds the limit of 16777216 "
+        "pixels");
   }
   // A picture whose data holds every row decodes at any reasonable size.
   std::vector<std::uint8_t> rows;

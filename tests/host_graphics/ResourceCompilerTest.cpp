@@ -67,8 +67,8 @@ TEST(ResourceCompilerTest, LinesOfAnyWhitespaceAreBlank) {
   for (const char* blank : {"\r", "\v", "\f", " \t\v\f\r", "\r\r"}) {
     SCOPED_TRACE(testing::PrintToString(std::string(blank)));
     const std::string b = std::string(blank) + "\n";
-    const std::string text = b + "image A\n" + b + "size 1 1\n" + b + "colour . clRed\n" + b + "pixels\n.\n" + b +
-                             "end\n" + b;
+    const std::string text =
+        b + "image A\n" + b + "size 1 1\n" + b + "colour . clRed\n" + b + "pixels\n.\n" + b + "end\n" + b;
     std::vector<TParsedImage> images;
     ASSERT_NO_THROW(images = ParseResourceText(text, "f.zyimg"));
     ASSERT_EQ(images.size(), 1u);
