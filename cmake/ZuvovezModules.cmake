@@ -87,6 +87,13 @@ function(zy_library name)
   # always linked in.
   add_library(${name} SHARED)
   add_library(Zuvovez::${name} ALIAS ${name})
+  # Users' code includes headers that need C++20, so the standard travels
+  # with the target. Before 1.0 a minor version may break the binary
+  # interface, so the SONAME carries major and minor (libzuvovez.so.0.1).
+  target_compile_features(${name} PUBLIC cxx_std_20)
+  set_target_properties(${name} PROPERTIES
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
   set(all_libs "")
   foreach(m IN LISTS mods)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:zy_${m}>)
@@ -116,7 +123,7 @@ function(zy_test)
   add_executable(${T_NAME} ${srcs})
   zy_link_modules(${T_NAME} ${T_MODULES})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ZY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -42,14 +42,15 @@
 #include "tools/gallery/GalleryPages.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
-#include "zuvovez/host/controls/TestInput.h"
 #include "zuvovez/host/core/DateTime.h"
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/platform/WindowSystem.h"
 #include "zuvovez/host/streaming/EventHandlers.h"
 #include "zuvovez/host/streaming/FormReader.h"
+#include "zuvovez/inputs/ZyNavigator.h"
 
 using namespace zuvovez;
 
@@ -216,6 +217,39 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
     TComponent* ind = find("LevelIndicator");
     std::int64_t pos = 0;
     if (bar && ind && GetOrd(bar, "Position", pos)) SetOrd(ind, "Position", pos);
+  });
+  // The LED beside the navigator names the symbol the navigator reported.
+  handlers.Add<TZyButtonClickEvent>("NavigatorClick", [find](TObject*, TZyButtonType type) {
+    auto* led = dynamic_cast<TControl*>(find("NavigatorLed"));
+    if (!led) return;
+    led->SetCaption("Reported: " + ZyButtonTypeInfo().NameOf(type));
+    SetOrd(led, "Active", 1);
+  });
+  // The lone record button switches its LED on and off.
+  handlers.Add<TNotifyEvent>("RecordClick", [find](TObject*) {
+    TComponent* led = find("RecordLed");
+    std::int64_t on = 0;
+    if (led && GetOrd(led, "Active", on)) SetOrd(led, "Active", on ? 0 : 1);
+  });
+  // The shadow button counts its clicks on an LCD number.
+  handlers.Add<TNotifyEvent>("ShadowClick", [find](TObject*) {
+    TComponent* num = find("ShadowCount");
+    std::int64_t value = 0;
+    if (num && GetOrd(num, "Value", value)) SetOrd(num, "Value", (value + 1) % 10000);
+  });
+  // A click on an arrow turns the joypad to the arrow's direction; a click
+  // on the joypad centres it again.
+  handlers.Add<TNotifyEvent>("ArrowClick", [find](TObject* sender) {
+    auto* arrow = dynamic_cast<TComponent*>(sender);
+    TComponent* pad = find("Joypad");
+    std::int64_t way = 0;
+    if (!arrow || !pad || !GetOrd(arrow, "Direction", way) || way < 0 || way > 3) return;
+    // Arrow directions run left, right, up, down; joypad ones none, up, down, left, right.
+    const std::int64_t toJoypad[] = {3, 4, 1, 2};
+    SetOrd(pad, "Direction", toJoypad[way]);
+  });
+  handlers.Add<TNotifyEvent>("JoypadClick", [find](TObject*) {
+    if (TComponent* pad = find("Joypad")) SetOrd(pad, "Direction", 0);
   });
 }
 
