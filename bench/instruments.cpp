@@ -17,6 +17,7 @@
 #include "zuvovez/instruments/ZyProgressBar.h"
 #include "zuvovez/instruments/ZyScale.h"
 #include "zuvovez/instruments/ZyScope.h"
+#include "zuvovez/instruments/ZySpectrum.h"
 
 namespace zuvovez {
 namespace {
@@ -104,6 +105,35 @@ BENCHMARK(BM_ZyScope_600x200_AddValue_Step1)->UseManualTime();
 BENCHMARK(BM_ZyScope_600x200_AddValue_Step4)->UseManualTime();
 BENCHMARK(BM_ZyScope_600x200_AddValue_Step1_WholeFrames)->UseManualTime();
 BENCHMARK(BM_ZyScope_600x200_AddValue_Step4_WholeFrames)->UseManualTime();
+
+// --- Spectrum ------------------------------------------------------------------------------
+
+void BM_ZySpectrum_217x117_Paint(benchmark::State& state) {
+  PaintCase<TZySpectrum>(state, [](TZySpectrum& s) { s.SetGlobalPosition(60); });
+}
+BENCHMARK(BM_ZySpectrum_217x117_Paint)->UseManualTime();
+
+// One audio frame: all 32 columns of a 400 x 150 spectrum take a new level
+// (each column redraws the ticks between its old and new marker), against
+// a full paint of the same spectrum.
+void BM_ZySpectrum_32Columns_Frame_vs_Paint(benchmark::State& state) {
+  bench::TBenchForm form(440, 180);
+  auto* spectrum = form.Add<TZySpectrum>();
+  spectrum->SetBounds(0, 0, 400, 150);
+  spectrum->SetColumns(32);
+  form.Form().PaintPending();
+  int frame = 0;
+  const std::function<void()> subject = [&] {
+    ++frame;
+    for (int c = 0; c < 32; ++c) {
+      const double level = 50 + 30 * std::sin(frame * 0.07 + c * 0.4) + 15 * std::sin(frame * 0.31 + c * 1.3);
+      spectrum->GetItem(c)->SetPosition(static_cast<int>(level));
+    }
+  };
+  const std::function<void()> reference = [&] { spectrum->PaintOnce(); };
+  bench::RunAlternately(state, subject, reference, 16);
+}
+BENCHMARK(BM_ZySpectrum_32Columns_Frame_vs_Paint)->UseManualTime();
 
 }  // namespace
 }  // namespace zuvovez
