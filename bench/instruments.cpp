@@ -1,4 +1,4 @@
-// The instruments: one full Paint of each at its default size against a
+// The instruments, the analog clock and the calendar: one full Paint of each at its default size against a
 // memset of its client area's bytes; the scope's AddValue on a full buffer
 // against a memmove of its client area, beside the whole frame it stands
 // for; a spectrum frame of changing columns against a full paint. Each case
@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "bench/support/RatioBench.h"
+#include "zuvovez/displays/ZyAnalog.h"
+#include "zuvovez/displays/ZyCalendar.h"
 #include "zuvovez/instruments/ZyGauge.h"
 #include "zuvovez/instruments/ZyProgressBar.h"
 #include "zuvovez/instruments/ZyScale.h"
@@ -44,6 +46,15 @@ void BM_ZyScale_215x11(benchmark::State& state) {
 BENCHMARK(BM_ZyGauge_26x150_Position50)->UseManualTime();
 BENCHMARK(BM_ZyProgressBar_200x16_Position50)->UseManualTime();
 BENCHMARK(BM_ZyScale_215x11)->UseManualTime();
+
+void BM_ZyAnalogClock_90x90(benchmark::State& state) {
+  PaintCase<TZyAnalogClock>(state);
+}
+void BM_ZyCalendar_160x100(benchmark::State& state) {
+  PaintCase<TZyCalendar>(state, [](TZyCalendar& c) { c.GetItem(7)->SetActive(true); });
+}
+BENCHMARK(BM_ZyAnalogClock_90x90)->UseManualTime();
+BENCHMARK(BM_ZyCalendar_160x100)->UseManualTime();
 
 // --- Scope ---------------------------------------------------------------------------------
 
