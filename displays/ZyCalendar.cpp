@@ -44,7 +44,7 @@ const bool kRegistered = [] {
       .Int("Rows", &C::Rows, &C::SetRows, 5)
       .Int("Columns", &C::Columns, &C::SetColumns, 5)
       .Object("Grid", &C::Grid, &C::SetGrid)
-      .Enum("DrawStyle", &C::DrawStyle, &C::SetDrawStyle, dsNormal, ZyDrawStyleInfo())
+      .Enum("DrawStyle", &C::DrawStyle, &C::SetDrawStyle, TZyDrawStyle::dsNormal, ZyDrawStyleInfo())
       .Enum("Alignment", &C::Alignment, &C::SetAlignment, gaCenter, ZyGridAlignmentInfo())
       .Int("FirstIndex", &C::FirstIndex, &C::SetFirstIndex, 1)
       .Bool("TrackMouse", &C::TrackMouse, &C::SetTrackMouse, false)
@@ -203,7 +203,7 @@ void TZyCalendar::SetGrid(const TZyCalendarGrid* value) {
 }
 
 void TZyCalendar::SetDrawStyle(TZyDrawStyle value) {
-  if (value < dsOwnerDraw || value > dsNormal) return;
+  if (value != TZyDrawStyle::dsOwnerDraw && value != TZyDrawStyle::dsNormal) return;
   ZySetProperty(*this, drawStyle_, value);
 }
 
@@ -296,7 +296,7 @@ void TZyCalendar::DrawItem(TZyCalendarItem* item) {
   const int index = item->Index();
   TRect r = GetItemRect(index);
   TCanvas* canvas = Canvas();
-  if (drawStyle_ == dsOwnerDraw) {
+  if (drawStyle_ == TZyDrawStyle::dsOwnerDraw) {
     if (OnDraw) OnDraw(this, canvas, r, index);
     return;
   }

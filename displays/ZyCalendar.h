@@ -21,7 +21,8 @@ namespace zuvovez {
 
 enum TZyGridStyle { gsRaised, gsLowered, gsSingle };
 const TEnumInfo& ZyGridStyleInfo();
-enum TZyDrawStyle { dsOwnerDraw, dsNormal };
+// Scoped: the framework's image lists have a dsNormal of their own.
+enum class TZyDrawStyle { dsOwnerDraw, dsNormal };
 const TEnumInfo& ZyDrawStyleInfo();
 // Where a caption sits in its cell.
 enum TZyGridAlignment { gaUpperLeft, gaUpperRight, gaBottomLeft, gaBottomRight, gaCenter };
@@ -169,7 +170,7 @@ class TZyCalendar : public TZyGraphicControl {
   int rows_ = 5;
   int columns_ = 5;
   std::unique_ptr<TZyCalendarGrid> grid_;
-  TZyDrawStyle drawStyle_ = dsNormal;
+  TZyDrawStyle drawStyle_ = TZyDrawStyle::dsNormal;
   TZyGridAlignment alignment_ = gaCenter;
   unsigned format_ = 5;
   int firstIndex_ = 1;

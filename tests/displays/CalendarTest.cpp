@@ -76,7 +76,7 @@ TEST_F(CalendarTest, Defaults) {
   EXPECT_EQ(calendar->Font()->Size(), 7);
   EXPECT_EQ(calendar->Rows(), 5);
   EXPECT_EQ(calendar->Columns(), 5);
-  EXPECT_EQ(calendar->DrawStyle(), dsNormal);
+  EXPECT_EQ(calendar->DrawStyle(), TZyDrawStyle::dsNormal);
   EXPECT_EQ(calendar->Alignment(), gaCenter);
   EXPECT_EQ(calendar->FirstIndex(), 1);
   EXPECT_FALSE(calendar->TrackMouse());
@@ -197,7 +197,7 @@ TEST_F(CalendarTest, OwnerDrawing) {
       canvas->FillRect(r);
     }
   };
-  calendar->SetDrawStyle(dsOwnerDraw);
+  calendar->SetDrawStyle(TZyDrawStyle::dsOwnerDraw);
   EXPECT_EQ(drawn.size(), 25u);
   EXPECT_EQ(At(64 + 5, 20 + 5), clRed);
   EXPECT_EQ(At(0, 10), clBlack);  // no frames
@@ -318,7 +318,7 @@ TEST_F(CalendarTest, StoredValuesRoundTrip) {
   calendar->Grid()->SetStyle(gsLowered);
   calendar->Grid()->SetWidth(3);
   calendar->Grid()->SetColor(clTeal);
-  calendar->SetDrawStyle(dsOwnerDraw);
+  calendar->SetDrawStyle(TZyDrawStyle::dsOwnerDraw);
   calendar->SetAlignment(gaBottomLeft);
   calendar->SetFirstIndex(-5);
   calendar->SetTrackMouse(true);
@@ -334,7 +334,7 @@ TEST_F(CalendarTest, StoredValuesRoundTrip) {
   EXPECT_EQ(back->Grid()->Style(), gsLowered);
   EXPECT_EQ(back->Grid()->Width(), 3);
   EXPECT_EQ(back->Grid()->Color(), clTeal);
-  EXPECT_EQ(back->DrawStyle(), dsOwnerDraw);
+  EXPECT_EQ(back->DrawStyle(), TZyDrawStyle::dsOwnerDraw);
   EXPECT_EQ(back->Alignment(), gaBottomLeft);
   EXPECT_EQ(back->FirstIndex(), -5);
   EXPECT_TRUE(back->TrackMouse());
