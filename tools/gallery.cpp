@@ -53,9 +53,6 @@
 #include "zuvovez/host/streaming/EventHandlers.h"
 #include "zuvovez/host/streaming/FormReader.h"
 #include "zuvovez/inputs/ZyNavigator.h"
-#include "zuvovez/inputs/ZySpinner.h"
-#include "zuvovez/inputs/ZyTrackBar.h"
-#include "zuvovez/inputs/ZyTracker.h"
 
 using namespace zuvovez;
 
@@ -306,50 +303,30 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
   handlers.Add<TNotifyEvent>("SpinnerDown", [step](TObject*) { step(-1); });
 }
 
-// The input controls give the mouse wheel no meaning of their own; an
-// application adds one through OnMouseWheel, as the gallery does here for
-// every track bar, tracker and spinner that owner holds. A notch away from
-// the user (+120) moves a track bar or a tracker one position up, as the Up
-// key does, and clicks a spinner's up or right button; a notch towards the
-// user goes the other way. Finer wheels report parts of a notch, so the
-// handler collects them and steps once per whole notch.
-void AddWheel(TComponent* owner) {
-  for (int i = 0; i < owner->ComponentCount(); ++i) {
-    TComponent* c = owner->Components(i);
-    std::function<void(int)> step;
-    // Position + notches, kept within Min .. Max without overflowing.
-    auto moved = [](auto* control, int notches) {
-      return static_cast<int>(std::clamp<std::int64_t>(
-          static_cast<std::int64_t>(control->Position()) + notches, control->Min(), control->Max()));
-    };
-    if (auto* bar = dynamic_cast<TZyTrackBar*>(c)) {
-      step = [bar, moved](int notches) { bar->SetPosition(moved(bar, notches)); };
-    } else if (auto* tracker = dynamic_cast<TZyTracker*>(c)) {
-      step = [tracker, moved](int notches) { tracker->SetPosition(moved(tracker, notches)); };
-    } else if (auto* spinner = dynamic_cast<TZySpinner*>(c)) {
-      step = [spinner](int notches) {
-        // Up is the first button of a vertical spinner, right the second
-        // one of a horizontal spinner.
-        const bool vertical = spinner->Orientation() == voVertical;
-        for (int n = 0; n < std::abs(notches); ++n) {
-          TZyTimerSpinButton* b =
-              (notches > 0) == vertical ? spinner->FirstButton() : spinner->SecondButton();
-          TComponentRef<TControl> alive(spinner);
-          if (b) b->DoClick();
-          if (!alive) return;
-        }
-      };
-    } else {
-      continue;
-    }
-    auto* control = static_cast<TControl*>(c);
-    control->OnMouseWheel = [step, rest = 0](TObject*, TShiftState, int delta, TPoint,
-                                             bool& handled) mutable {
-      rest += delta;
-      const int notches = rest / 120;
-      rest -= notches * 120;
+// None of the track bar, the trackers and the spinners reacts to the mouse
+// wheel by itself; the gallery adds it through their OnMouseWheel, as an
+// application would: a turn up steps the value up. Over a thumb or a spin
+// button the unhandled turn reaches the control through its parent.
+void WireWheel(const std::function<TComponent*(const char*)>& find) {
+  for (const char* name : {"TrackBarVertical", "TrackerLevel", "TrackerPan"}) {
+    auto* c = dynamic_cast<TControl*>(find(name));
+    if (!c) continue;
+    c->OnMouseWheel = [c](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+      std::int64_t pos = 0;
+      if (!GetOrd(c, "Position", pos)) return;
+      SetOrd(c, "Position", pos + (delta > 0 ? 1 : -1));
       handled = true;
-      if (notches != 0) step(notches);
+    };
+  }
+  for (const char* name : {"SpinnerSteps", "SpinnerSide"}) {
+    auto* c = dynamic_cast<TControl*>(find(name));
+    if (!c) continue;
+    c->OnMouseWheel = [find](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+      TComponent* num = find("SpinnerValue");
+      std::int64_t value = 0;
+      if (!num || !GetOrd(num, "Value", value)) return;
+      SetOrd(num, "Value", std::clamp<std::int64_t>(value + (delta > 0 ? 1 : -1), 0, 999));
+      handled = true;
     };
   }
 }
@@ -514,7 +491,6 @@ int RunForm(const TOptions& opt) {
   ro.UnresolvedEvents = TUnresolvedEvents::KeepName;
   std::unique_ptr<TComponent> root(ReadComponentText(ReadFile(opt.FormFile), nullptr, ro));
   form = dynamic_cast<TForm*>(root.get());
-  AddWheel(root.get());
   if (!form) {
     std::fprintf(stderr, "zuvovez-gallery: %s: the root object is a %s, not a form\n", ro.FileName.c_str(),
                  root->ClassName().c_str());
@@ -553,10 +529,10 @@ int RunGallery(const TOptions& opt) {
       return 1;
     }
     form->AddPage(page);
-    AddWheel(page);
     stems.push_back(Stem(file.FileName));
   }
   form->FitToPages();
+  WireWheel([f](const char* name) { return f->FindOnPages(name); });
   if (!opt.Page.empty()) {
     const int index = form->FindPage(opt.Page);
     if (index < 0) {
