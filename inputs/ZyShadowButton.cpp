@@ -190,7 +190,7 @@ void TZyShadowButton::Paint() {
 
 // --- Input -------------------------------------------------------------------------------
 
-void TZyShadowButton::PressAt(int x, int y) {
+void TZyShadowButton::DoMouseDown(int x, int y) {
   hit_ = Geometry().Hit;
   if (!PtInRect(hit_, TPoint{x, y})) return;
   tracking_ = true;
@@ -204,7 +204,7 @@ void TZyShadowButton::WMLButtonDown(TMessage& message) {
   TZyGraphicControl::WMLButtonDown(message);
   if (!self) return;
   const TPoint p = LParamToPoint(message.LParam);
-  PressAt(p.X, p.Y);
+  DoMouseDown(p.X, p.Y);
 }
 
 void TZyShadowButton::WMLButtonDblClk(TMessage& message) {
@@ -212,7 +212,7 @@ void TZyShadowButton::WMLButtonDblClk(TMessage& message) {
   TZyGraphicControl::WMLButtonDblClk(message);
   if (!self) return;
   const TPoint p = LParamToPoint(message.LParam);
-  PressAt(p.X, p.Y);
+  DoMouseDown(p.X, p.Y);
 }
 
 void TZyShadowButton::WMMouseMove(TMessage& message) {

@@ -25,7 +25,6 @@ bool Within(const TControl* x, const TControl* c) {
 // --- Construction ------------------------------------------------------------------
 
 TForm::TForm(TComponent* owner) : TCustomControl(owner) {
-  isForm_ = true;
   handleAllocated_ = true;
   visible_ = false;
   SetControlStyle(
@@ -54,7 +53,6 @@ TForm::~TForm() {
     window_ = 0;
   }
   if (g_activeForm.Get() == this) g_activeForm = TComponentRef<TForm>();
-  isForm_ = false;
 }
 
 TForm* TForm::ActiveForm() {

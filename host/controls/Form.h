@@ -121,6 +121,7 @@ class TForm : public TCustomControl, public TWindowClient {
   static TForm* ActiveForm();
 
  protected:
+  TForm* AsForm() const override { return const_cast<TForm*>(this); }
   void Paint() override;
   void CreateWnd() override;
   void DestroyWnd() override;
@@ -140,8 +141,6 @@ class TForm : public TCustomControl, public TWindowClient {
  private:
   friend class TControl;
   friend class TWinControl;
-  friend class TGraphicControl;
-  friend class TCustomControl;
   TCanvas* EraseCanvas();
   struct Damage {
     TRect R;

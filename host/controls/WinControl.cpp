@@ -104,6 +104,20 @@ void TWinControl::DestroyChildren() {
   }
 }
 
+void TWinControl::BoundsChanged(TWindowPos& wp, int dw, int dh) {
+  const bool sized = dw != 0 || dh != 0;
+  if (sized && !IsLoading()) AnchorChildren(dw, dh);
+  if (HandleAllocated()) {
+    Perform(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<std::intptr_t>(&wp));
+  } else if (sized) {
+    // Without a window there are no size messages; the layout still follows.
+    TComponentRef<TControl> self(this);
+    Realign();
+    if (!self) return;
+    if (!IsLoading()) Resize();
+  }
+}
+
 // --- Children --------------------------------------------------------------------
 
 TControl* TWinControl::Controls(int index) const {
