@@ -31,6 +31,8 @@ const std::set<std::string> kIntended = {
     // every control; the stored default stays the inherited True.
     "TZyLed.ParentFont",
     "TZyMeter.ParentFont",
+    "TZyScale.ParentFont",
+    "TZyCalendar.ParentFont",
 };
 
 // Properties whose declared default is the value of a control that is on no
