@@ -212,12 +212,16 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
       return;
     SetOrd(meter, "Position", mlo + (pos - lo) * (mhi - mlo) / (hi - lo));
   });
-  // The indicator shows the vertical track bar's level.
+  // The indicator shows the vertical track bar's level, scaled from the
+  // track bar's range (0 to 20, so that its ticks stay apart) to 0 to 100.
   handlers.Add<TNotifyEvent>("LevelChange", [find](TObject* sender) {
     auto* bar = dynamic_cast<TComponent*>(sender);
     TComponent* ind = find("LevelIndicator");
-    std::int64_t pos = 0;
-    if (bar && ind && GetOrd(bar, "Position", pos)) SetOrd(ind, "Position", pos);
+    std::int64_t pos = 0, lo = 0, hi = 0;
+    if (!bar || !ind || !GetOrd(bar, "Position", pos) || !GetOrd(bar, "Min", lo) || !GetOrd(bar, "Max", hi) ||
+        hi <= lo)
+      return;
+    SetOrd(ind, "Position", (pos - lo) * 100 / (hi - lo));
   });
   // The LED beside the navigator names the symbol the navigator reported.
   handlers.Add<TZyButtonClickEvent>("NavigatorClick", [find](TObject*, TZyButtonType type) {
@@ -252,12 +256,44 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
   handlers.Add<TNotifyEvent>("JoypadClick", [find](TObject*) {
     if (TComponent* pad = find("Joypad")) SetOrd(pad, "Direction", 0);
   });
+  // The vertical tracker's level shows on the indicator beside it, the
+  // horizontal one's value on an LCD number.
+  handlers.Add<TNotifyEvent>("TrackerChange", [find](TObject* sender) {
+    auto* tracker = dynamic_cast<TComponent*>(sender);
+    TComponent* ind = find("TrackerIndicator");
+    std::int64_t pos = 0;
+    if (tracker && ind && GetOrd(tracker, "Position", pos)) SetOrd(ind, "Position", pos);
+  });
+  handlers.Add<TNotifyEvent>("PanChange", [find](TObject* sender) {
+    auto* tracker = dynamic_cast<TComponent*>(sender);
+    TComponent* num = find("PanNum");
+    std::int64_t pos = 0;
+    if (tracker && num && GetOrd(tracker, "Position", pos)) SetOrd(num, "Value", pos);
+  });
+  // The switch lights the LED of its cell.
+  handlers.Add<TNotifyEvent>("SwitchChange", [find](TObject* sender) {
+    auto* sw = dynamic_cast<TComponent*>(sender);
+    std::int64_t offset = 0;
+    if (!sw || !GetOrd(sw, "Offset", offset)) return;
+    for (int i = 0; i < 4; ++i)
+      if (TComponent* led = find(("SwitchLed" + std::to_string(i)).c_str()))
+        SetOrd(led, "Active", i == offset);
+  });
+  // Both spinners step one LCD number, between 0 and 999.
+  auto step = [find](int by) {
+    TComponent* num = find("SpinnerValue");
+    std::int64_t value = 0;
+    if (num && GetOrd(num, "Value", value))
+      SetOrd(num, "Value", std::clamp<std::int64_t>(value + by, 0, 999));
+  };
+  handlers.Add<TNotifyEvent>("SpinnerUp", [step](TObject*) { step(1); });
+  handlers.Add<TNotifyEvent>("SpinnerDown", [step](TObject*) { step(-1); });
   // The lamps' timer moves the animated lamps one step: the traffic lights
   // through green, yellow, red and red with yellow; a snake of four LEDs and
   // a single LED walk through the two rasters; the segment digit counts.
-  auto step = std::make_shared<int>(0);
-  handlers.Add<TNotifyEvent>("LampsTick", [find, step](TObject*) {
-    const int s = (*step)++;
+  auto lampStep = std::make_shared<int>(0);
+  handlers.Add<TNotifyEvent>("LampsTick", [find, lampStep](TObject*) {
+    const int s = (*lampStep)++;
     const std::int64_t phases[] = {1, 2, 4, 6};  // the lamps' bits: green 1, yellow 2, red 4
     if (TComponent* lights = find("LightsCycling")) SetOrd(lights, "LedState", phases[s % 4]);
     if (TComponent* digit = find("DigitCounting")) SetOrd(digit, "Value", s % 10);

@@ -628,9 +628,12 @@ void TWinControl::PaintControl(const TRect& deviceClip, bool erase) {
     TForm* f = ParentForm();
     if (erase && !ControlStyle().Contains(csOpaque) && f) {
       TCanvas* ec = f->EraseCanvas();
-      TBitmap* b = f->Buffer();
-      ec->Bind(TSurface{b->Bits(), b->Width(), b->Height(), b->Stride()}, o, deviceClip);
+      const TCanvas::TState saved = ec->SaveState();
+      ec->SetOrigin(o);
+      ec->SetDeviceClip(deviceClip);
+      TComponentRef<TForm> form(f);
       Perform(WM_ERASEBKGND, reinterpret_cast<std::intptr_t>(ec));
+      if (form) ec->RestoreState(saved);
       if (!self) return;
     }
     PaintWindow(deviceClip);
