@@ -1,5 +1,9 @@
 #include "zuvovez/leds/ZyCheckLed.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "zuvovez/foundation/ZyOwnedPart.h"
 #include "zuvovez/foundation/ZyPaint.h"
 #include "zuvovez/foundation/ZySetter.h"
@@ -147,7 +151,13 @@ void TZyCheckLed::CalcPaintParams(bool invalidate) {
   TPoint lampPos;
   CalcImageTextLayout(canvas, ClientRect(), TPoint(1, 1), Caption(), layout_, margin_, spacing_,
                       TPoint(checkWidth_, checkHeight_), lampPos, textRect_);
-  lampRect_ = Bounds(lampPos.X, lampPos.Y, checkWidth_, checkHeight_);
+  // An extreme Margin puts the lamp at the end of the integer range; its far
+  // corner stops there instead of wrapping around to the other end.
+  const auto farEdge = [](int start, int size) {
+    return static_cast<int>(
+        std::min<std::int64_t>(std::int64_t{start} + size, std::numeric_limits<int>::max()));
+  };
+  lampRect_ = TRect(lampPos.X, lampPos.Y, farEdge(lampPos.X, checkWidth_), farEdge(lampPos.Y, checkHeight_));
   if (invalidate) Invalidate();
 }
 

@@ -245,6 +245,15 @@ TEST_F(CheckLedTest, LampSizeOutsideItsRangeIsIgnored) {
   check->SetCheckHeight(10);
   Application()->ProcessMessages();
   EXPECT_EQ(check->LampRect(), TRect(44, 9, 84, 19));
+  // Margins at the ends of the integer range keep the lamp's rectangle in
+  // order and paint.
+  for (int margin : {2147483647, -2147483647 - 1}) {
+    check->SetMargin(margin);
+    Application()->ProcessMessages();
+    EXPECT_LE(check->LampRect().Left, check->LampRect().Right);
+    Down(LampCentre());
+    Up(LampCentre());
+  }
 }
 
 }  // namespace
