@@ -63,10 +63,10 @@ class TestWatcher {
   explicit TestWatcher(const std::string& address) {
     bus_ = Connect(address);
     if (!bus_) return;
-    sd_bus_add_object_vtable(bus_, &object_, "/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher", kVTable,
-                             this);
-    sd_bus_match_signal(bus_, &signals_, nullptr, "/StatusNotifierItem", "org.kde.StatusNotifierItem", nullptr,
-                        &TestWatcher::OnSignal, this);
+    sd_bus_add_object_vtable(bus_, &object_, "/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher",
+                             kVTable, this);
+    sd_bus_match_signal(bus_, &signals_, nullptr, "/StatusNotifierItem", "org.kde.StatusNotifierItem",
+                        nullptr, &TestWatcher::OnSignal, this);
     ok_ = sd_bus_request_name(bus_, "org.kde.StatusNotifierWatcher", 0) >= 0;
   }
   ~TestWatcher() {
@@ -97,7 +97,8 @@ class TestWatcher {
   }
   static constexpr sd_bus_vtable kVTable[] = {
       SD_BUS_VTABLE_START(0),
-      SD_BUS_METHOD("RegisterStatusNotifierItem", "s", "", &TestWatcher::OnRegister, SD_BUS_VTABLE_UNPRIVILEGED),
+      SD_BUS_METHOD("RegisterStatusNotifierItem", "s", "", &TestWatcher::OnRegister,
+                    SD_BUS_VTABLE_UNPRIVILEGED),
       SD_BUS_VTABLE_END};
 
   sd_bus* bus_ = nullptr;
@@ -180,8 +181,8 @@ class SniTrayTest : public ::testing::Test {
   }
 
   std::string GetToolTipTitle(TTrayIconId id) {
-    sd_bus_message* reply = CallItem(id, "org.freedesktop.DBus.Properties", "Get", "ss",
-                                     "org.kde.StatusNotifierItem", "ToolTip");
+    sd_bus_message* reply =
+        CallItem(id, "org.freedesktop.DBus.Properties", "Get", "ss", "org.kde.StatusNotifierItem", "ToolTip");
     if (!reply) return "<no reply>";
     const char* icon = nullptr;
     const char* title = nullptr;

@@ -180,8 +180,8 @@ struct TSniTrayService::Item {
     return AppendPixmaps(reply, TTrayImage{});
   }
 
-  static int GetToolTip(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply,
-                        void* userdata, sd_bus_error*) {
+  static int GetToolTip(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void* userdata,
+                        sd_bus_error*) {
     auto* item = static_cast<Item*>(userdata);
     int r = sd_bus_message_open_container(reply, 'r', "sa(iiay)ss");
     if (r < 0) return r;
@@ -198,26 +198,32 @@ const sd_bus_vtable kItemVTable[] = {
     SD_BUS_VTABLE_START(0),
     SD_BUS_PROPERTY("Category", "s", TSniTrayService::Item::GetString, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("Id", "s", TSniTrayService::Item::GetString, 0, SD_BUS_VTABLE_PROPERTY_CONST),
-    SD_BUS_PROPERTY("Title", "s", TSniTrayService::Item::GetString, 0, SD_BUS_VTABLE_PROPERTY_EMITS_INVALIDATION),
-    SD_BUS_PROPERTY("Status", "s", TSniTrayService::Item::GetString, 0, SD_BUS_VTABLE_PROPERTY_EMITS_INVALIDATION),
+    SD_BUS_PROPERTY("Title", "s", TSniTrayService::Item::GetString, 0,
+                    SD_BUS_VTABLE_PROPERTY_EMITS_INVALIDATION),
+    SD_BUS_PROPERTY("Status", "s", TSniTrayService::Item::GetString, 0,
+                    SD_BUS_VTABLE_PROPERTY_EMITS_INVALIDATION),
     SD_BUS_PROPERTY("WindowId", "i", TSniTrayService::Item::GetWindowId, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("IconName", "s", TSniTrayService::Item::GetString, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("IconPixmap", "a(iiay)", TSniTrayService::Item::GetIconPixmap, 0,
                     SD_BUS_VTABLE_PROPERTY_EMITS_INVALIDATION),
-    SD_BUS_PROPERTY("OverlayIconName", "s", TSniTrayService::Item::GetString, 0, SD_BUS_VTABLE_PROPERTY_CONST),
+    SD_BUS_PROPERTY("OverlayIconName", "s", TSniTrayService::Item::GetString, 0,
+                    SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("OverlayIconPixmap", "a(iiay)", TSniTrayService::Item::GetNoPixmap, 0,
                     SD_BUS_VTABLE_PROPERTY_CONST),
-    SD_BUS_PROPERTY("AttentionIconName", "s", TSniTrayService::Item::GetString, 0, SD_BUS_VTABLE_PROPERTY_CONST),
+    SD_BUS_PROPERTY("AttentionIconName", "s", TSniTrayService::Item::GetString, 0,
+                    SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("AttentionIconPixmap", "a(iiay)", TSniTrayService::Item::GetNoPixmap, 0,
                     SD_BUS_VTABLE_PROPERTY_CONST),
-    SD_BUS_PROPERTY("AttentionMovieName", "s", TSniTrayService::Item::GetString, 0, SD_BUS_VTABLE_PROPERTY_CONST),
+    SD_BUS_PROPERTY("AttentionMovieName", "s", TSniTrayService::Item::GetString, 0,
+                    SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("ToolTip", "(sa(iiay)ss)", TSniTrayService::Item::GetToolTip, 0,
                     SD_BUS_VTABLE_PROPERTY_EMITS_INVALIDATION),
     SD_BUS_PROPERTY("ItemIsMenu", "b", TSniTrayService::Item::GetItemIsMenu, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_PROPERTY("Menu", "o", TSniTrayService::Item::GetMenu, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_METHOD("ContextMenu", "ii", "", TSniTrayService::Item::OnContextMenu, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_METHOD("Activate", "ii", "", TSniTrayService::Item::OnActivate, SD_BUS_VTABLE_UNPRIVILEGED),
-    SD_BUS_METHOD("SecondaryActivate", "ii", "", TSniTrayService::Item::OnIgnored, SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_METHOD("SecondaryActivate", "ii", "", TSniTrayService::Item::OnIgnored,
+                  SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_METHOD("Scroll", "is", "", TSniTrayService::Item::OnIgnored, SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_SIGNAL("NewTitle", "", 0),
     SD_BUS_SIGNAL("NewIcon", "", 0),
@@ -266,7 +272,8 @@ bool TSniTrayService::WatcherRunning(const std::string& busAddress) {
   return has != 0;
 }
 
-TTrayIconId TSniTrayService::Add(const TTrayImage& image, const std::string& tip, TTrayActionHandler handler) {
+TTrayIconId TSniTrayService::Add(const TTrayImage& image, const std::string& tip,
+                                 TTrayActionHandler handler) {
   auto item = std::make_unique<Item>();
   item->Service = this;
   item->Id = nextId_++;
@@ -277,7 +284,8 @@ TTrayIconId TSniTrayService::Add(const TTrayImage& image, const std::string& tip
   if (!item->Bus) return 0;
   item->Name = "org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-" + std::to_string(item->Id);
   if (sd_bus_request_name(item->Bus, item->Name.c_str(), 0) < 0 ||
-      sd_bus_add_object_vtable(item->Bus, &item->Object, kItemPath, kItemInterface, kItemVTable, item.get()) < 0) {
+      sd_bus_add_object_vtable(item->Bus, &item->Object, kItemPath, kItemInterface, kItemVTable, item.get()) <
+          0) {
     return 0;
   }
   sd_bus_match_signal(item->Bus, &item->WatcherMatch, "org.freedesktop.DBus", "/org/freedesktop/DBus",
