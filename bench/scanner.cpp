@@ -13,6 +13,7 @@
 
 #include "bench/support/RatioBench.h"
 #include "zuvovez/host/controls/Application.h"
+#include "zuvovez/leds/ZyIndicator.h"
 #include "zuvovez/leds/ZyScanner.h"
 
 namespace zuvovez {

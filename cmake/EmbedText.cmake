@@ -1,8 +1,13 @@
-# Writes OUT, a C++ source defining zuvovez::GalleryFormText() that returns
-# the text of IN.
-file(READ ${IN} text)
-string(FIND "${text}" ")zfm\"" bad)
-if(NOT bad EQUAL -1)
-  message(FATAL_ERROR "${IN} contains the raw-string delimiter")
-endif()
-file(WRITE ${OUT} "// Generated from ${IN}; do not edit.\n#include \"tools/gallery/GalleryForm.h\"\n\nnamespace zuvovez {\n\nconst char* GalleryFormText() {\n  return R\"zfm(${text})zfm\";\n}\n\n}  // namespace zuvovez\n")
+# Writes OUT, a C++ source defining zuvovez::GalleryPageTexts(): the file
+# name and text of each form file in IN (a list), in the order given.
+set(entries "")
+foreach(f IN LISTS IN)
+  file(READ ${f} text)
+  string(FIND "${text}" ")zfm\"" bad)
+  if(NOT bad EQUAL -1)
+    message(FATAL_ERROR "${f} contains the raw-string delimiter")
+  endif()
+  get_filename_component(name ${f} NAME)
+  string(APPEND entries "      {\"${name}\", R\"zfm(${text})zfm\"},\n")
+endforeach()
+file(WRITE ${OUT} "// Generated from tools/gallery/pages; do not edit.\n#include \"tools/gallery/GalleryPages.h\"\n\nnamespace zuvovez {\n\nstd::span<const TGalleryPageText> GalleryPageTexts() {\n  static const TGalleryPageText pages[] = {\n${entries}  };\n  return pages;\n}\n\n}  // namespace zuvovez\n")

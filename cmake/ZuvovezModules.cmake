@@ -116,7 +116,7 @@ function(zy_test)
   add_executable(${T_NAME} ${srcs})
   zy_link_modules(${T_NAME} ${T_MODULES})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ZY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

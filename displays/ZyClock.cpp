@@ -4,6 +4,7 @@
 #include <string>
 
 #include "zuvovez/foundation/ZyPaint.h"
+#include "zuvovez/foundation/ZySetter.h"
 #include "zuvovez/host/core/ClassBuilder.h"
 #include "zuvovez/host/core/SysUtils.h"
 #include "zuvovez/host/graphics/Canvas.h"
@@ -11,20 +12,15 @@
 
 namespace zuvovez {
 
-namespace {
-
-// The separator of each style, in the order of TZyNumStyle.
-const char* const kSeparatorNames[] = {"CLOCKSEP1", "CLOCKSEP2", "CLOCKSEP3", "CLOCKSEP4", "CLOCKSEP5"};
-
-const TEnumInfo& ClockTypeInfo() {
+const TEnumInfo& ZyClockTypeInfo() {
   static const TEnumInfo info("TZyClockType", {"ctRealTime", "ctElapsed", "ctCustom"});
   return info;
 }
 
-const TEnumInfo& NumStyleInfo() {
-  static const TEnumInfo info("TZyNumStyle", {"ns13x24", "ns11x20", "ns7x13", "ns12x17", "ns5x7"});
-  return info;
-}
+namespace {
+
+// The separator of each style, in the order of TZyNumStyle.
+const char* const kSeparatorNames[] = {"CLOCKSEP1", "CLOCKSEP2", "CLOCKSEP3", "CLOCKSEP4", "CLOCKSEP5"};
 
 const bool kRegistered = [] {
   Publish<TZyClock>("TZyClock", "TCustomZyNum")
@@ -37,7 +33,7 @@ const bool kRegistered = [] {
       .Int("Seconds", &TZyClock::Seconds, &TZyClock::SetSeconds, 0)
       .TypeName("TZySecondsInt")
       .Range(kZySecondsIntRange.Min, kZySecondsIntRange.Max)
-      .Enum("ClockType", &TZyClock::ClockType, &TZyClock::SetClockType, ctRealTime, ClockTypeInfo())
+      .Enum("ClockType", &TZyClock::ClockType, &TZyClock::SetClockType, ctRealTime, ZyClockTypeInfo())
       .Bool("Active", &TZyClock::Active, &TZyClock::SetActive, false)
       .Bool("ShowSeconds", &TZyClock::ShowSeconds, &TZyClock::SetShowSeconds, false)
       .Event("OnClockTick", &TZyClock::OnClockTick)
@@ -45,7 +41,7 @@ const bool kRegistered = [] {
       .Unpublished()
       .Object("Palette", &TZyClock::Palette, &TZyClock::SetPalette)
       .Int("Spacing", &TZyClock::Spacing, &TZyClock::SetSpacing, 2)
-      .Enum("Style", &TZyClock::Style, &TZyClock::SetStyle, ns13x24, NumStyleInfo())
+      .Enum("Style", &TZyClock::Style, &TZyClock::SetStyle, ns13x24, ZyNumStyleInfo())
       .Bool("AutoSize", &TZyClock::AutoSize, &TZyClock::SetAutoSize, false)
       .Republish({"Palette",     "Spacing",        "Style",       "AutoSize",   "Align",     "Anchors",
                   "Constraints", "Color",          "DragCursor",  "DragKind",   "DragMode",  "Hint",
@@ -70,10 +66,10 @@ TZyClock::TZyClock(TComponent* owner) : TCustomZyNum(owner) {
 }
 
 TZyClock::~TZyClock() {
-  FreeObject(timer_);
+  // Freed before the clock's own members, so that no tick can reach a clock
+  // that is half gone.
+  delete timer_;
   timer_ = nullptr;
-  FreeObject(separator_);
-  separator_ = nullptr;
 }
 
 // --- Setters -----------------------------------------------------------------------------
@@ -122,9 +118,7 @@ void TZyClock::SetActive(bool value) {
 }
 
 void TZyClock::SetShowSeconds(bool value) {
-  if (value == showSeconds_) return;
-  showSeconds_ = value;
-  Repaint();
+  ZySetProperty(*this, showSeconds_, value);
 }
 
 void TZyClock::Loaded() {
@@ -137,11 +131,11 @@ void TZyClock::Loaded() {
 void TZyClock::LoadBitmaps() {
   TCustomZyNum::LoadBitmaps();
   if (!separator_) {
-    separator_ = new TBitmap();
+    separator_ = std::make_unique<TBitmap>();
     separator_->SetTransparent(true);
   }
   separator_->LoadFromResourceName(kSeparatorNames[Style()]);
-  PaletteToBMP(separator_, clGreen, clLime, Palette());
+  PaletteToBMP(separator_.get(), clGreen, clLime, Palette());
 }
 
 // --- Timer -------------------------------------------------------------------------------
@@ -197,7 +191,7 @@ void TZyClock::Paint() {
     // Positions wholly outside the bitmap are skipped; they would draw nothing.
     if (x + cw > 0 && x < right) {
       if (separator)
-        BitmapCanvas()->Draw(static_cast<int>(x), y, separator_);
+        BitmapCanvas()->Draw(static_cast<int>(x), y, separator_.get());
       else
         DrawNum(c - '0', static_cast<int>(x), y);
     }

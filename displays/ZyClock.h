@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "zuvovez/displays/ZyNum.h"
 #include "zuvovez/foundation/ZyTypes.h"
@@ -16,6 +17,7 @@ namespace zuvovez {
 
 // The source of the time shown.
 enum TZyClockType { ctRealTime, ctElapsed, ctCustom };
+const TEnumInfo& ZyClockTypeInfo();
 
 // The clock's tick event: the sender and the seconds just shown.
 using TZyOnClockTick = std::function<void(TObject* sender, std::uint16_t seconds)>;
@@ -77,10 +79,10 @@ class TZyClock : public TCustomZyNum {
   TZyClockType clockType_ = ctRealTime;
   bool active_ = false;
   bool showSeconds_ = false;
-  TTimer* timer_ = nullptr;
+  TTimer* timer_ = nullptr;  // owned through TComponent (the clock is its owner)
   // When the stopwatch started; zero until the first activation at run time.
   TDateTime startTime_ = 0;
-  TBitmap* separator_ = nullptr;
+  std::unique_ptr<TBitmap> separator_;
 };
 
 }  // namespace zuvovez

@@ -6,27 +6,29 @@
 #include <string>
 
 #include "zuvovez/foundation/ZyCalc.h"
+#include "zuvovez/foundation/ZyOwnedPart.h"
 #include "zuvovez/foundation/ZyPaint.h"
+#include "zuvovez/foundation/ZySetter.h"
 #include "zuvovez/host/core/ClassBuilder.h"
 #include "zuvovez/host/core/SysUtils.h"
 #include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 
-namespace {
-
-// The digit strip of each style, in the order of TZyNumStyle.
-const char* const kStripNames[] = {"NUM13x24", "NUM11x20", "NUM7x13", "NUM12x17", "NUM5x7"};
-
-const TEnumInfo& NumStyleInfo() {
+const TEnumInfo& ZyNumStyleInfo() {
   static const TEnumInfo info("TZyNumStyle", {"ns13x24", "ns11x20", "ns7x13", "ns12x17", "ns5x7"});
   return info;
 }
 
-const TEnumInfo& NumAlignmentInfo() {
+const TEnumInfo& ZyNumAlignmentInfo() {
   static const TEnumInfo info("TZyNumAlignment", {"naLeftJustify", "naCenter", "naRightJustify"});
   return info;
 }
+
+namespace {
+
+// The digit strip of each style, in the order of TZyNumStyle.
+const char* const kStripNames[] = {"NUM13x24", "NUM11x20", "NUM7x13", "NUM12x17", "NUM5x7"};
 
 const bool kRegistered = [] {
   Publish<TCustomZyNum>("TCustomZyNum", "TZyGraphicImageControl");
@@ -34,10 +36,10 @@ const bool kRegistered = [] {
       .Int("Digits", &TZyNum::Digits, &TZyNum::SetDigits, 4)
       .Int("Value", &TZyNum::Value, &TZyNum::SetValue, 0)
       .Int("Spacing", &TZyNum::Spacing, &TZyNum::SetSpacing, 2)
-      .Enum("Style", &TZyNum::Style, &TZyNum::SetStyle, ns13x24, NumStyleInfo())
+      .Enum("Style", &TZyNum::Style, &TZyNum::SetStyle, ns13x24, ZyNumStyleInfo())
       .Bool("LeadingZero", &TZyNum::LeadingZero, &TZyNum::SetLeadingZero, false)
       .Object("Palette", &TZyNum::Palette, &TZyNum::SetPalette)
-      .Enum("Alignment", &TZyNum::Alignment, &TZyNum::SetAlignment, naCenter, NumAlignmentInfo())
+      .Enum("Alignment", &TZyNum::Alignment, &TZyNum::SetAlignment, naCenter, ZyNumAlignmentInfo())
       .Bool("AutoSize", &TZyNum::AutoSize, &TZyNum::SetAutoSize, false)
       .Int("Min", &TZyNum::Min, &TZyNum::SetMin, 0)
       .Int("Max", &TZyNum::Max, &TZyNum::SetMax, 9999)
@@ -72,46 +74,30 @@ TCustomZyNum::TCustomZyNum(TComponent* owner) : TZyGraphicImageControl(owner) {
   SetHeight(26);
   SetParentColor(false);
   SetColor(clBlack);
-  palette_ = new TZyPalette();
-  palette_->OnChange = [this](TObject* sender) { PaletteModified(sender); };
-  digitStrip_ = new TBitmap();
+  palette_ = ZyMakePart<TZyPalette>([this](TObject* sender) { PaletteModified(sender); });
+  digitStrip_ = std::make_unique<TBitmap>();
   LoadBitmaps();
 }
 
-TCustomZyNum::~TCustomZyNum() {
-  FreeObject(palette_);
-  palette_ = nullptr;
-  DestroyBitmaps();
-}
-
-void TCustomZyNum::DestroyBitmaps() {
-  FreeObject(digitStrip_);
-  digitStrip_ = nullptr;
-}
+TCustomZyNum::~TCustomZyNum() = default;
 
 // --- Setters -----------------------------------------------------------------------------
 
 void TCustomZyNum::SetDigits(int value) {
-  if (value < 1 || value > 15 || value == digits_) return;
-  digits_ = value;
-  Repaint();
+  if (value < 1 || value > 15) return;
+  ZySetProperty(*this, digits_, value);
 }
 
 void TCustomZyNum::SetValue(int value) {
   // A stored form sets Value before Min and Max; Loaded clamps it again into
   // the bounds that were stored.
-  if (IsLoading()) loadedValue_ = value;
+  stored_.RecordPosition(*this, value);
   AdjustRange(value, min_, max_);
-  if (value == value_) return;
-  value_ = value;
-  Repaint();
-  Change();
+  ZySetProperty(*this, value_, value, TZyRefresh::Repaint, [this] { Change(); });
 }
 
 void TCustomZyNum::SetSpacing(int value) {
-  if (value == spacing_) return;
-  spacing_ = value;
-  Repaint();
+  ZySetProperty(*this, spacing_, value);
 }
 
 void TCustomZyNum::SetStyle(TZyNumStyle value) {
@@ -123,19 +109,16 @@ void TCustomZyNum::SetStyle(TZyNumStyle value) {
 }
 
 void TCustomZyNum::SetLeadingZero(bool value) {
-  if (value == leadingZero_) return;
-  leadingZero_ = value;
-  Repaint();
+  ZySetProperty(*this, leadingZero_, value);
 }
 
 void TCustomZyNum::SetPalette(const TZyPalette* value) {
-  if (value && value != palette_) palette_->Assign(value);
+  if (value && value != palette_.get()) palette_->Assign(value);
 }
 
 void TCustomZyNum::SetAlignment(TZyNumAlignment value) {
-  if (value < naLeftJustify || value > naRightJustify || value == alignment_) return;
-  alignment_ = value;
-  Repaint();
+  if (value < naLeftJustify || value > naRightJustify) return;
+  ZySetProperty(*this, alignment_, value);
 }
 
 void TCustomZyNum::SetAutoSize(bool value) {
@@ -145,7 +128,7 @@ void TCustomZyNum::SetAutoSize(bool value) {
 }
 
 void TCustomZyNum::SetMin(int value) {
-  if (IsLoading()) loadedMin_ = value;
+  stored_.RecordMin(*this, value);
   if (value >= max_ || value == min_) return;
   min_ = value;
   sign_ = min_ < 0;
@@ -153,16 +136,13 @@ void TCustomZyNum::SetMin(int value) {
 }
 
 void TCustomZyNum::SetMax(int value) {
-  if (IsLoading()) loadedMax_ = value;
-  if (value <= min_ || value == max_) return;
-  max_ = value;
-  Repaint();
+  stored_.RecordMax(*this, value);
+  if (value <= min_) return;
+  ZySetProperty(*this, max_, value);
 }
 
 void TCustomZyNum::SetZeroBlank(bool value) {
-  if (value == zeroBlank_) return;
-  zeroBlank_ = value;
-  Repaint();
+  ZySetProperty(*this, zeroBlank_, value);
 }
 
 void TCustomZyNum::Change() {
@@ -175,25 +155,10 @@ void TCustomZyNum::Loaded() {
   TZyGraphicImageControl::Loaded();
   // The stored bounds were valid together even when one of them was refused
   // against the other's default (Min 20000 before Max 30000).
-  if (loadedMin_ || loadedMax_) {
-    const int min = loadedMin_.value_or(min_);
-    const int max = loadedMax_.value_or(max_);
-    if (min < max) {
-      min_ = min;
-      max_ = max;
-      sign_ = min_ < 0;
-    }
-  }
-  // The stored Value comes back as stored; restoring it is no change, so
-  // OnChange stays silent.
-  if (loadedValue_) {
-    int value = *loadedValue_;
-    AdjustRange(value, min_, max_);
-    value_ = value;
-  }
-  loadedValue_.reset();
-  loadedMin_.reset();
-  loadedMax_.reset();
+  // The stored Value comes back clamped into the stored range; restoring it
+  // is no change, so OnChange stays silent.
+  stored_.Apply(min_, max_, value_, {TZyStoredRange::Together, TZyStoredRange::Clamped});
+  sign_ = min_ < 0;
   Repaint();
 }
 
@@ -203,7 +168,7 @@ void TCustomZyNum::LoadBitmaps() {
   digitStrip_->LoadFromResourceName(kStripNames[style_]);
   glyphWidth_ = digitStrip_->Width() / kZyNumGlyphCount;
   glyphHeight_ = digitStrip_->Height();
-  PaletteToBMP(digitStrip_, clGreen, clLime, palette_);
+  PaletteToBMP(digitStrip_.get(), clGreen, clLime, palette_.get());
 }
 
 void TCustomZyNum::PaletteModified(TObject*) {
@@ -229,7 +194,7 @@ void TCustomZyNum::DrawNum(int digit, int x, int y) {
   // A glyph index outside the strip has nothing to show.
   if (digit < 0 || digit >= kZyNumGlyphCount) return;
   const int left = digit * glyphWidth_;
-  BitmapCanvas()->BrushCopy(TRect(x, y, x + glyphWidth_, y + glyphHeight_), digitStrip_,
+  BitmapCanvas()->BrushCopy(TRect(x, y, x + glyphWidth_, y + glyphHeight_), digitStrip_.get(),
                             TRect(left, 0, left + glyphWidth_, glyphHeight_), clBlack);
 }
 

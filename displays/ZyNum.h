@@ -5,9 +5,12 @@
 // to 9, a blank position, the unlit sign bar and the lit minus.
 #pragma once
 
-#include <optional>
+#include <memory>
 
-#include "zuvovez/foundation/ZyClasses.h"
+#include "zuvovez/foundation/ZyGraphicImageControl.h"
+#include "zuvovez/foundation/ZyPalette.h"
+#include "zuvovez/foundation/ZyStoredRange.h"
+#include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/graphics/Bitmap.h"
 
 namespace zuvovez {
@@ -15,9 +18,11 @@ namespace zuvovez {
 // Which glyph strip is drawn: "NUM13x24", "NUM11x20", "NUM7x13", "NUM12x17"
 // or "NUM5x7".
 enum TZyNumStyle { ns13x24, ns11x20, ns7x13, ns12x17, ns5x7 };
+const TEnumInfo& ZyNumStyleInfo();
 
 // Horizontal placement of the positions in the control.
 enum TZyNumAlignment { naLeftJustify, naCenter, naRightJustify };
+const TEnumInfo& ZyNumAlignmentInfo();
 
 // Glyph indexes within every strip.
 inline constexpr int kZyNumBlankGlyph = 10;
@@ -61,7 +66,7 @@ class TCustomZyNum : public TZyGraphicImageControl {
   void SetLeadingZero(bool value);
   // The owned palette: Low colours the unlit segments, High the lit ones.
   // Assigning another palette copies its colours.
-  TZyPalette* Palette() const { return palette_; }
+  TZyPalette* Palette() const { return palette_.get(); }
   void SetPalette(const TZyPalette* value);
   TZyNumAlignment Alignment() const { return alignment_; }
   // Values outside the enumeration are ignored.
@@ -83,7 +88,6 @@ class TCustomZyNum : public TZyGraphicImageControl {
   // Loads the strip of the current Style afresh and recolours it with the
   // palette, so that recolouring never compounds.
   virtual void LoadBitmaps();
-  void DestroyBitmaps();
   virtual void Change();
   // Applies the Min, Max and Value a stored form carried, whatever order the
   // setters saw them in.
@@ -96,7 +100,7 @@ class TCustomZyNum : public TZyGraphicImageControl {
   // black pixels taking the bitmap canvas's brush (the control's Color).
   void DrawNum(int digit, int x, int y);
   // The glyph strip, for descendants that measure it.
-  TBitmap* DigitStrip() const { return digitStrip_; }
+  TBitmap* DigitStrip() const { return digitStrip_.get(); }
 
  private:
   void PaletteModified(TObject* sender);
@@ -106,20 +110,18 @@ class TCustomZyNum : public TZyGraphicImageControl {
   int spacing_ = 2;
   TZyNumStyle style_ = ns13x24;
   bool leadingZero_ = false;
-  TZyPalette* palette_ = nullptr;
+  std::unique_ptr<TZyPalette> palette_;
   TZyNumAlignment alignment_ = naCenter;
   int min_ = 0;
   int max_ = 9999;
   bool zeroBlank_ = false;
   // True when the last accepted Min was negative.
   bool sign_ = false;
-  TBitmap* digitStrip_ = nullptr;
+  std::unique_ptr<TBitmap> digitStrip_;
   int glyphWidth_ = 0;
   int glyphHeight_ = 0;
   // What a stored form set while loading, applied together in Loaded.
-  std::optional<int> loadedValue_;
-  std::optional<int> loadedMin_;
-  std::optional<int> loadedMax_;
+  TZyStoredRange stored_;
 };
 
 // The published LCD number.

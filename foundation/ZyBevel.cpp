@@ -44,49 +44,40 @@ void TZyBevel::Store(T& field, T value) {
 }
 
 void TZyBevel::SetInnerShadow(TColor value) {
-  Store(innerShadow_, value);
+  Store(v_.InnerShadow, value);
 }
 void TZyBevel::SetInnerHighlight(TColor value) {
-  Store(innerHighlight_, value);
+  Store(v_.InnerHighlight, value);
 }
 void TZyBevel::SetInnerWidth(TZyBevelWidth value) {
-  Store(innerWidth_, value);
+  Store(v_.InnerWidth, value);
 }
 void TZyBevel::SetInnerStyle(TZyBevelStyle value) {
-  Store(innerStyle_, value);
+  Store(v_.InnerStyle, value);
 }
 void TZyBevel::SetOuterShadow(TColor value) {
-  Store(outerShadow_, value);
+  Store(v_.OuterShadow, value);
 }
 void TZyBevel::SetOuterHighlight(TColor value) {
-  Store(outerHighlight_, value);
+  Store(v_.OuterHighlight, value);
 }
 void TZyBevel::SetOuterWidth(TZyBevelWidth value) {
-  Store(outerWidth_, value);
+  Store(v_.OuterWidth, value);
 }
 void TZyBevel::SetOuterStyle(TZyBevelStyle value) {
-  Store(outerStyle_, value);
+  Store(v_.OuterStyle, value);
 }
 void TZyBevel::SetBorderColor(TColor value) {
-  Store(borderColor_, value);
+  Store(v_.BorderColor, value);
 }
 void TZyBevel::SetBorderWidth(TZyBorderWidth value) {
-  Store(borderWidth_, value);
+  Store(v_.BorderWidth, value);
 }
 
 void TZyBevel::Assign(const TPersistent* source) {
   if (auto* other = dynamic_cast<const TZyBevel*>(source)) {
     // Assigning a bevel to itself still notifies once, like any Assign.
-    innerShadow_ = other->innerShadow_;
-    innerHighlight_ = other->innerHighlight_;
-    innerWidth_ = other->innerWidth_;
-    innerStyle_ = other->innerStyle_;
-    outerShadow_ = other->outerShadow_;
-    outerHighlight_ = other->outerHighlight_;
-    outerWidth_ = other->outerWidth_;
-    outerStyle_ = other->outerStyle_;
-    borderColor_ = other->borderColor_;
-    borderWidth_ = other->borderWidth_;
+    v_ = other->v_;
     Change();
     return;
   }

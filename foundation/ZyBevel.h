@@ -29,16 +29,16 @@ class TZyBevel : public TPersistent {
  public:
   TZyBevel();
 
-  TColor InnerShadow() const { return innerShadow_; }
-  TColor InnerHighlight() const { return innerHighlight_; }
-  TZyBevelWidth InnerWidth() const { return innerWidth_; }
-  TZyBevelStyle InnerStyle() const { return innerStyle_; }
-  TColor OuterShadow() const { return outerShadow_; }
-  TColor OuterHighlight() const { return outerHighlight_; }
-  TZyBevelWidth OuterWidth() const { return outerWidth_; }
-  TZyBevelStyle OuterStyle() const { return outerStyle_; }
-  TColor BorderColor() const { return borderColor_; }
-  TZyBorderWidth BorderWidth() const { return borderWidth_; }
+  TColor InnerShadow() const { return v_.InnerShadow; }
+  TColor InnerHighlight() const { return v_.InnerHighlight; }
+  TZyBevelWidth InnerWidth() const { return v_.InnerWidth; }
+  TZyBevelStyle InnerStyle() const { return v_.InnerStyle; }
+  TColor OuterShadow() const { return v_.OuterShadow; }
+  TColor OuterHighlight() const { return v_.OuterHighlight; }
+  TZyBevelWidth OuterWidth() const { return v_.OuterWidth; }
+  TZyBevelStyle OuterStyle() const { return v_.OuterStyle; }
+  TColor BorderColor() const { return v_.BorderColor; }
+  TZyBorderWidth BorderWidth() const { return v_.BorderWidth; }
 
   // Each setter stores a differing value and calls Change; an equal value
   // does nothing. No value is clamped.
@@ -68,16 +68,21 @@ class TZyBevel : public TPersistent {
   template <typename T>
   void Store(T& field, T value);
 
-  TColor innerShadow_ = clBtnShadow;
-  TColor innerHighlight_ = clBtnHighlight;
-  TZyBevelWidth innerWidth_ = 1;
-  TZyBevelStyle innerStyle_ = bsLowered;
-  TColor outerShadow_ = clBtnShadow;
-  TColor outerHighlight_ = clBtnHighlight;
-  TZyBevelWidth outerWidth_ = 1;
-  TZyBevelStyle outerStyle_ = bsRaised;
-  TColor borderColor_ = clBtnFace;
-  TZyBorderWidth borderWidth_ = 0;
+  // The bevel's values, copied and compared as one.
+  struct TValues {
+    TColor InnerShadow = clBtnShadow;
+    TColor InnerHighlight = clBtnHighlight;
+    TZyBevelWidth InnerWidth = 1;
+    TZyBevelStyle InnerStyle = bsLowered;
+    TColor OuterShadow = clBtnShadow;
+    TColor OuterHighlight = clBtnHighlight;
+    TZyBevelWidth OuterWidth = 1;
+    TZyBevelStyle OuterStyle = bsRaised;
+    TColor BorderColor = clBtnFace;
+    TZyBorderWidth BorderWidth = 0;
+    bool operator==(const TValues&) const = default;
+  };
+  TValues v_;
 };
 
 }  // namespace zuvovez

@@ -19,21 +19,20 @@ namespace {
 TZyPalette::TZyPalette() = default;
 
 void TZyPalette::SetLow(TColor value) {
-  if (low_ == value) return;
-  low_ = value;
+  if (v_.Low == value) return;
+  v_.Low = value;
   Changed(this);
 }
 
 void TZyPalette::SetHigh(TColor value) {
-  if (high_ == value) return;
-  high_ = value;
+  if (v_.High == value) return;
+  v_.High = value;
   Changed(this);
 }
 
 void TZyPalette::Assign(const TPersistent* source) {
   if (auto* other = dynamic_cast<const TZyPalette*>(source)) {
-    low_ = other->low_;
-    high_ = other->high_;
+    v_ = other->v_;
     Changed(this);
     return;
   }

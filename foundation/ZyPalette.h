@@ -11,15 +11,15 @@ class TZyPalette : public TPersistent {
  public:
   TZyPalette();
 
-  TColor Low() const { return low_; }
-  TColor High() const { return high_; }
+  TColor Low() const { return v_.Low; }
+  TColor High() const { return v_.High; }
   // Store a differing colour and call Changed(this); an equal one does nothing.
   void SetLow(TColor value);
   void SetHigh(TColor value);
 
   // Low for an index of 0 or less, High above 0; components pass their
   // Boolean state as the index.
-  TColor GetColors(int index) const { return index > 0 ? high_ : low_; }
+  TColor GetColors(int index) const { return index > 0 ? v_.High : v_.Low; }
 
   // Copies Low and High from another palette and notifies once, even when
   // nothing differed; any other source is refused by TPersistent::Assign.
@@ -33,8 +33,12 @@ class TZyPalette : public TPersistent {
   virtual void Changed(TObject* sender);
 
  private:
-  TColor low_ = clGreen;
-  TColor high_ = clLime;
+  // The palette's values, copied as one.
+  struct TValues {
+    TColor Low = clGreen;
+    TColor High = clLime;
+  };
+  TValues v_;
 };
 
 }  // namespace zuvovez

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "zuvovez/foundation/ZyOwnedPart.h"
 #include "zuvovez/foundation/ZyPaint.h"
+#include "zuvovez/foundation/ZySetter.h"
 #include "zuvovez/host/core/ClassBuilder.h"
 #include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/graphics/Canvas.h"
@@ -22,13 +24,7 @@ namespace {
 // declares those starting values as the defaults, so that a ring set back
 // to the plain bevel's default (OuterStyle bsRaised) is written and read
 // back instead of being lost.
-class TZyTrackBarBevel : public TZyBevel {
- public:
-  TZyTrackBarBevel() {
-    SetInnerStyle(bsNone);
-    SetOuterStyle(bsLowered);
-  }
-};
+class TZyTrackBarBevel : public TZyBevel {};
 
 const bool kRegistered = [] {
   Publish<TZyTrackBarBevel>("TZyTrackBarBevel", "TZyBevel")
@@ -65,18 +61,16 @@ TZyTrackBar::TZyTrackBar(TComponent* owner) : TZyCustomControl(owner) {
   SetControlStyle(style);
   SetBounds(Left(), Top(), 150, 25);
   SetTabStop(false);
-  bevel_ = new TZyTrackBarBevel();
-  bevel_->OnChange = [this](TObject* sender) { BevelChanged(sender); };
+  bevel_ = ZyMakePart<TZyTrackBarBevel>([this](TObject* sender) { BevelChanged(sender); });
   thumb_ = new TZyTrackBarThumb(this);
   thumb_->SetParent(this);
   WhereIsBar();
 }
 
 TZyTrackBar::~TZyTrackBar() {
+  // The thumb goes first, while the track bar it reports to is still whole.
   delete thumb_;
   thumb_ = nullptr;
-  delete bevel_;
-  bevel_ = nullptr;
 }
 
 void TZyTrackBar::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
@@ -92,24 +86,8 @@ void TZyTrackBar::Loaded() {
   // The setters' rules, applied to the stored values: Min is tried before
   // and after Max, so a range above or below the default one is accepted in
   // either order; a stored range with Min >= Max keeps what the rules allow.
-  int lo = min_, hi = max_, pos = position_;
-  auto tryMin = [&](int v) {
-    if (v < hi) lo = v;
-  };
-  auto tryMax = [&](int v) {
-    if (v > lo) hi = v;
-  };
-  if (loadedMin_) tryMin(*loadedMin_);
-  if (loadedMax_) tryMax(*loadedMax_);
-  if (loadedMin_) tryMin(*loadedMin_);
-  if (loadedPosition_ && *loadedPosition_ >= lo && *loadedPosition_ <= hi) pos = *loadedPosition_;
-  loadedMin_.reset();
-  loadedMax_.reset();
-  loadedPosition_.reset();
   // Restoring the stored state is no change of the position: OnChange stays quiet.
-  min_ = lo;
-  max_ = hi;
-  position_ = std::clamp(pos, lo, hi);
+  stored_.Apply(min_, max_, position_, {TZyStoredRange::EachInTurn, TZyStoredRange::OnlyInside});
   WhereIsBar();
   Invalidate();
 }
@@ -132,15 +110,11 @@ void TZyTrackBar::SetStyle(TZyTrackBarThumbStyle value) {
 }
 
 void TZyTrackBar::SetGutterWidth(int value) {
-  if (value == gutterWidth_) return;
-  gutterWidth_ = value;
-  Repaint();
+  ZySetProperty(*this, gutterWidth_, value);
 }
 
 void TZyTrackBar::SetGutterColor(TColor value) {
-  if (value == gutterColor_) return;
-  gutterColor_ = value;
-  Repaint();
+  ZySetProperty(*this, gutterColor_, value);
 }
 
 void TZyTrackBar::SetOrientation(TZyOrientation value) {
@@ -152,10 +126,7 @@ void TZyTrackBar::SetOrientation(TZyOrientation value) {
 }
 
 void TZyTrackBar::SetMin(int value) {
-  if (IsLoading()) {
-    loadedMin_ = value;
-    return;
-  }
+  if (stored_.RecordMin(*this, value)) return;
   if (value == min_ || value >= max_) return;
   min_ = value;
   if (position_ < min_) {
@@ -167,10 +138,7 @@ void TZyTrackBar::SetMin(int value) {
 }
 
 void TZyTrackBar::SetMax(int value) {
-  if (IsLoading()) {
-    loadedMax_ = value;
-    return;
-  }
+  if (stored_.RecordMax(*this, value)) return;
   if (value == max_ || value <= min_) return;
   max_ = value;
   if (position_ > max_) {
@@ -182,10 +150,7 @@ void TZyTrackBar::SetMax(int value) {
 }
 
 void TZyTrackBar::SetPosition(int value) {
-  if (IsLoading()) {
-    loadedPosition_ = value;
-    return;
-  }
+  if (stored_.RecordPosition(*this, value)) return;
   if (value == position_ || value < min_ || value > max_) return;
   position_ = value;
   WhereIsBar();
@@ -193,21 +158,15 @@ void TZyTrackBar::SetPosition(int value) {
 }
 
 void TZyTrackBar::SetFocusColor(TColor value) {
-  if (value == focusColor_) return;
-  focusColor_ = value;
-  Repaint();
+  ZySetProperty(*this, focusColor_, value);
 }
 
 void TZyTrackBar::SetTickStyle(TZyTrackBarTickStyle value) {
-  if (value == tickStyle_) return;
-  tickStyle_ = value;
-  Repaint();
+  ZySetProperty(*this, tickStyle_, value);
 }
 
 void TZyTrackBar::SetTickColor(TColor value) {
-  if (value == tickColor_) return;
-  tickColor_ = value;
-  Repaint();
+  ZySetProperty(*this, tickColor_, value);
 }
 
 void TZyTrackBar::BevelChanged(TObject*) {
@@ -328,7 +287,7 @@ void TZyTrackBar::Paint() {
   const TRect gutter = GutterRect();
   gutter_ = gutter;
   TRect inner = gutter;
-  PaintBevel(canvas, inner, bevel_);
+  PaintBevel(canvas, inner, bevel_.get());
   canvas->Brush()->SetStyle(bsSolid);
   canvas->Brush()->SetColor(Focused() ? focusColor_ : gutterColor_);
   canvas->FillRect(inner);

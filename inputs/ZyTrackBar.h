@@ -9,9 +9,13 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
-#include "zuvovez/foundation/ZyClasses.h"
+#include "zuvovez/foundation/ZyBevel.h"
+#include "zuvovez/foundation/ZyCustomControl.h"
+#include "zuvovez/foundation/ZyStoredRange.h"
+#include "zuvovez/foundation/ZyTypes.h"
+#include "zuvovez/host/core/TypeInfo.h"
+#include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/inputs/ZyTrackBarThumb.h"
 
 namespace zuvovez {
@@ -29,7 +33,7 @@ class TZyTrackBar : public TZyCustomControl {
 
   // The owned bevel around the gutter; assigning another bevel copies its
   // values. Any change of it repaints the track bar.
-  TZyBevel* Bevel() const { return bevel_; }
+  TZyBevel* Bevel() const { return bevel_.get(); }
   void SetBevel(const TZyBevel* value);
   // The thumb's bitmap; setting it always repaints the track bar.
   TZyTrackBarThumbStyle Style() const { return GetStyle(); }
@@ -96,8 +100,8 @@ class TZyTrackBar : public TZyCustomControl {
   TRect GutterRect() const;
   void PaintTicks(TCanvas* canvas, const TRect& gutter) const;
 
-  TZyBevel* bevel_ = nullptr;
-  TZyTrackBarThumb* thumb_ = nullptr;
+  std::unique_ptr<TZyBevel> bevel_;
+  TZyTrackBarThumb* thumb_ = nullptr;  // owned through TComponent (the track bar is its owner)
   // The off-screen picture of each paint. It is kept between paints so that
   // a paint at an unchanged size allocates nothing; every pixel of it is
   // painted again each time.
@@ -112,9 +116,7 @@ class TZyTrackBar : public TZyCustomControl {
   TZyTrackBarTickStyle tickStyle_ = tsBoth;
   TColor tickColor_ = clBlack;
   // Min, Max and Position read while loading, applied in Loaded.
-  std::optional<int> loadedMin_;
-  std::optional<int> loadedMax_;
-  std::optional<int> loadedPosition_;
+  TZyStoredRange stored_;
   TRect gutter_;  // of the last paint, before the bevel; for the mouse hit test
   bool gutterPressed_ = false;
 };

@@ -30,7 +30,7 @@ TZyTrackBarThumb::TZyTrackBarThumb(TComponent* owner) : TZyGraphicControl(owner)
   TControlStyle style = ControlStyle();
   style.Exclude(csOpaque);
   SetControlStyle(style);
-  bitmap_ = new TBitmap();
+  bitmap_ = std::make_unique<TBitmap>();
   style_ = tsBar2;
   LoadBitmaps();
 }
@@ -38,8 +38,6 @@ TZyTrackBarThumb::TZyTrackBarThumb(TComponent* owner) : TZyGraphicControl(owner)
 TZyTrackBarThumb::~TZyTrackBarThumb() {
   // A thumb freed in the middle of a drag must not leave the pointer confined.
   if (dragging_) ClipCursor(nullptr);
-  delete bitmap_;
-  bitmap_ = nullptr;
 }
 
 // --- Setters -----------------------------------------------------------------------------
@@ -82,7 +80,7 @@ void TZyTrackBarThumb::Paint() {
   TCanvas* canvas = Canvas();
   canvas->Brush()->SetColor(clBackground);
   canvas->Brush()->SetStyle(bsClear);
-  canvas->BrushCopy(ClientRect(), bitmap_, TRect(0, 0, bitmap_->Width(), bitmap_->Height()), clYellow);
+  canvas->BrushCopy(ClientRect(), bitmap_.get(), TRect(0, 0, bitmap_->Width(), bitmap_->Height()), clYellow);
 }
 
 // --- Input -------------------------------------------------------------------------------

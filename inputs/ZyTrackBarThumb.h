@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "zuvovez/foundation/ZyGraphicControl.h"
 #include "zuvovez/host/core/TypeInfo.h"
@@ -64,7 +65,7 @@ class TZyTrackBarThumb : public TZyGraphicControl {
   void MoveTo(int x, int y);
 
   TZyTrackBarThumbStyle style_ = tsBar2;
-  TBitmap* bitmap_ = nullptr;
+  std::unique_ptr<TBitmap> bitmap_;
   bool dragging_ = false;
 };
 

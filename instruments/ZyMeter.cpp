@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "zuvovez/foundation/ZyCalc.h"
+#include "zuvovez/foundation/ZySetter.h"
 #include "zuvovez/host/core/ClassBuilder.h"
 #include "zuvovez/host/core/SysUtils.h"
 #include "zuvovez/host/graphics/Canvas.h"
@@ -82,25 +83,23 @@ TZyMeter::~TZyMeter() = default;
 
 void TZyMeter::SetMinValue(int value) {
   // A stored form sets MinValue before MaxValue; Loaded applies the pair.
-  if (IsLoading()) loadedMin_ = value;
+  stored_.RecordMin(*this, value);
   if (value == minValue_ || value >= maxValue_) return;
   minValue_ = value;
   Repaint();
 }
 
 void TZyMeter::SetMaxValue(int value) {
-  if (IsLoading()) loadedMax_ = value;
+  stored_.RecordMax(*this, value);
   if (value == maxValue_ || value <= minValue_) return;
   maxValue_ = value;
   Repaint();
 }
 
 void TZyMeter::SetPosition(int value) {
-  if (IsLoading()) loadedPosition_ = value;
+  stored_.RecordPosition(*this, value);
   AdjustRange(value, minValue_, maxValue_);
-  if (value == position_) return;
-  position_ = value;
-  Repaint();
+  ZySetProperty(*this, position_, value);
 }
 
 int TZyMeter::GetScaleTicks(int index) const {
@@ -124,61 +123,35 @@ void TZyMeter::SetScaleColor(int index, TColor value) {
 }
 
 void TZyMeter::SetEnlargeTicks(int value) {
-  if (value == enlargeTicks_) return;
-  enlargeTicks_ = value;
-  Repaint();
+  ZySetProperty(*this, enlargeTicks_, value);
 }
 
 void TZyMeter::SetTickHeightMin(int value) {
-  if (value == tickHeightMin_) return;
-  tickHeightMin_ = value;
-  Repaint();
+  ZySetProperty(*this, tickHeightMin_, value);
 }
 
 void TZyMeter::SetTickHeightMax(int value) {
-  if (value == tickHeightMax_) return;
-  tickHeightMax_ = value;
-  Repaint();
+  ZySetProperty(*this, tickHeightMax_, value);
 }
 
 void TZyMeter::SetTextSteps(int value) {
-  if (value == textSteps_) return;
-  textSteps_ = value;
-  Repaint();
+  ZySetProperty(*this, textSteps_, value);
 }
 
 void TZyMeter::SetNeedleColor(TColor value) {
-  if (value == needleColor_) return;
-  needleColor_ = value;
-  Repaint();
+  ZySetProperty(*this, needleColor_, value);
 }
 
 void TZyMeter::SetNeedleWidth(int value) {
-  if (value == needleWidth_) return;
-  needleWidth_ = value;
-  Repaint();
+  ZySetProperty(*this, needleWidth_, value);
 }
 
 void TZyMeter::Loaded() {
   TZyGraphicImageControl::Loaded();
   // The stored bounds were valid together even when the setters refused one
   // of them against the other's current value (200 before 300 on 0 .. 100).
-  if (loadedMin_ || loadedMax_) {
-    const int min = loadedMin_.value_or(minValue_);
-    const int max = loadedMax_.value_or(maxValue_);
-    if (min < max) {
-      minValue_ = min;
-      maxValue_ = max;
-    }
-  }
-  if (loadedPosition_) {
-    int value = *loadedPosition_;
-    AdjustRange(value, minValue_, maxValue_);
-    position_ = value;
-  }
-  loadedMin_.reset();
-  loadedMax_.reset();
-  loadedPosition_.reset();
+  // A stored Position is clamped into the applied range.
+  stored_.Apply(minValue_, maxValue_, position_, {TZyStoredRange::Together, TZyStoredRange::Clamped});
   Repaint();
 }
 

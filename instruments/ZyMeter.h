@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <utility>
 #include <vector>
 
-#include "zuvovez/foundation/ZyClasses.h"
+#include "zuvovez/foundation/ZyGraphicImageControl.h"
+#include "zuvovez/foundation/ZyStoredRange.h"
+#include "zuvovez/host/core/Types.h"
+#include "zuvovez/host/graphics/Color.h"
 
 namespace zuvovez {
 
@@ -140,9 +142,7 @@ class TZyMeter : public TZyGraphicImageControl {
   std::vector<TPoint> labelCentres_;
 
   // What a stored form set while loading, applied together in Loaded.
-  std::optional<int> loadedMin_;
-  std::optional<int> loadedMax_;
-  std::optional<int> loadedPosition_;
+  TZyStoredRange stored_;
 };
 
 }  // namespace zuvovez

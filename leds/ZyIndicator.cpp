@@ -51,10 +51,7 @@ TZyIndicator::TZyIndicator(TComponent* owner) : TCustomZyScanLeds(owner) {}
 // --- Setters -----------------------------------------------------------------------------
 
 void TZyIndicator::SetPosition(int value) {
-  if (IsLoading()) {
-    hasLoadedPosition_ = true;
-    loadedPosition_ = value;
-  }
+  stored_.RecordPosition(*this, value);
   if (value == position_) return;
   position_ = value;
   UpdatePosition();
@@ -62,20 +59,14 @@ void TZyIndicator::SetPosition(int value) {
 }
 
 void TZyIndicator::SetMin(int value) {
-  if (IsLoading()) {
-    hasLoadedMin_ = true;
-    loadedMin_ = value;
-  }
+  stored_.RecordMin(*this, value);
   if (value == min_ || value >= max_) return;
   min_ = value;
   UpdatePosition();
 }
 
 void TZyIndicator::SetMax(int value) {
-  if (IsLoading()) {
-    hasLoadedMax_ = true;
-    loadedMax_ = value;
-  }
+  stored_.RecordMax(*this, value);
   if (value == max_ || value <= min_) return;
   max_ = value;
   UpdatePosition();
@@ -101,16 +92,10 @@ void TZyIndicator::SetLedsHigh(int value) {
 
 void TZyIndicator::Loaded() {
   TCustomZyScanLeds::Loaded();
-  const int min = hasLoadedMin_ ? loadedMin_ : min_;
-  const int max = hasLoadedMax_ ? loadedMax_ : max_;
   // A stored range that is empty cannot be shown; the bounds the setters
-  // accepted stay then.
-  if (min < max) {
-    min_ = min;
-    max_ = max;
-  }
-  if (hasLoadedPosition_) position_ = loadedPosition_;
-  hasLoadedMin_ = hasLoadedMax_ = hasLoadedPosition_ = false;
+  // accepted stay then. The stored Position is taken as it is, as its setter
+  // takes it.
+  stored_.Apply(min_, max_, position_, {TZyStoredRange::Together, TZyStoredRange::AsStored});
   // Loading restores the stored state; it is not a change to notify.
   UpdatePosition();
 }

@@ -3,6 +3,7 @@
 // yellow and a red zone whose sizes are properties.
 #pragma once
 
+#include "zuvovez/foundation/ZyStoredRange.h"
 #include "zuvovez/leds/ZyScanLeds.h"
 
 namespace zuvovez {
@@ -60,8 +61,7 @@ class TZyIndicator : public TCustomZyScanLeds {
   int ledsMedium_ = 2;
   int ledsHigh_ = 2;
   // The values a stored form gave, applied again in Loaded.
-  bool hasLoadedMin_ = false, hasLoadedMax_ = false, hasLoadedPosition_ = false;
-  int loadedMin_ = 0, loadedMax_ = 0, loadedPosition_ = 0;
+  TZyStoredRange stored_;
 };
 
 }  // namespace zuvovez

@@ -4,22 +4,24 @@
 #include <cstdint>
 #include <limits>
 
+#include "zuvovez/foundation/ZyOwnedPart.h"
 #include "zuvovez/foundation/ZyPaint.h"
+#include "zuvovez/foundation/ZySetter.h"
 #include "zuvovez/host/core/ClassBuilder.h"
 #include "zuvovez/host/core/SysUtils.h"
 #include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 
+const TEnumInfo& ZyLedTypeInfo() {
+  static const TEnumInfo info("TZyLedType", {"ltRounded", "ltRectangle", "ltLargeRect"});
+  return info;
+}
+
 namespace {
 
 // The resource name of each LED type, in the order of TZyLedType.
 const char* const kLedTypeNames[] = {"RND", "RECT", "BIG"};
-
-const TEnumInfo& LedTypeInfo() {
-  static const TEnumInfo info("TZyLedType", {"ltRounded", "ltRectangle", "ltLargeRect"});
-  return info;
-}
 
 // The LED's palette starts maroon and red. Its stored defaults say so, so a
 // form stores exactly the colours that differ from a new LED's, and a colour
@@ -32,7 +34,7 @@ const bool kRegistered = [] {
   Publish<TZyLed>("TZyLed", "TCustomZyLed")
       .Bool("Active", &TZyLed::Active, &TZyLed::SetActive, false)
       .Object("Palette", &TZyLed::Palette, &TZyLed::SetPalette)
-      .Enum("LedType", &TZyLed::LedType, &TZyLed::SetLedType, ltRounded, LedTypeInfo())
+      .Enum("LedType", &TZyLed::LedType, &TZyLed::SetLedType, ltRounded, ZyLedTypeInfo())
       .Enum("Layout", &TZyLed::Layout, &TZyLed::SetLayout, ImageLeft, ZyImageTextLayoutInfo())
       .Int("Margin", &TZyLed::Margin, &TZyLed::SetMargin, -1)
       .Int("Spacing", &TZyLed::Spacing, &TZyLed::SetSpacing, 5)
@@ -85,32 +87,17 @@ TCustomZyLed::TCustomZyLed(TComponent* owner) : TZyGraphicImageControl(owner) {
   SetParentColor(false);
   SetColor(clBlack);
   Font()->SetColor(clWhite);
-  palette_ = new TZyLedPalette();
-  palette_->SetLow(clMaroon);
-  palette_->SetHigh(clRed);
-  palette_->OnChange = [this](TObject* sender) { PaletteModified(sender); };
-  strip_ = new TBitmap();
+  palette_ = ZyMakePart<TZyLedPalette>([this](TObject* sender) { PaletteModified(sender); });
+  strip_ = std::make_unique<TBitmap>();
   LoadBitmaps();
 }
 
-TCustomZyLed::~TCustomZyLed() {
-  FreeObject(palette_);
-  palette_ = nullptr;
-  DestroyBitmaps();
-}
-
-void TCustomZyLed::DestroyBitmaps() {
-  FreeObject(strip_);
-  strip_ = nullptr;
-}
+TCustomZyLed::~TCustomZyLed() = default;
 
 // --- Setters -----------------------------------------------------------------------------
 
 void TCustomZyLed::SetActive(bool value) {
-  if (value == active_) return;
-  active_ = value;
-  Repaint();
-  Changed();
+  ZySetProperty(*this, active_, value, TZyRefresh::Repaint, [this] { Changed(); });
 }
 
 void TCustomZyLed::SetPalette(const TZyPalette* value) {
@@ -126,26 +113,20 @@ void TCustomZyLed::SetLedType(TZyLedType value) {
 }
 
 void TCustomZyLed::SetLayout(TZyImageTextLayout value) {
-  if (value == layout_) return;
-  layout_ = value;
-  Repaint();
+  ZySetProperty(*this, layout_, value);
 }
 
 void TCustomZyLed::SetMargin(int value) {
-  if (value == margin_) return;
-  margin_ = value;
-  Repaint();
+  ZySetProperty(*this, margin_, value);
 }
 
 void TCustomZyLed::SetSpacing(int value) {
-  if (value == spacing_) return;
-  spacing_ = value;
-  Repaint();
+  ZySetProperty(*this, spacing_, value);
 }
 
 void TCustomZyLed::LoadBitmaps() {
   strip_->LoadFromResourceName(Format("LI_%s", kLedTypeNames[ledType_]));
-  PaletteToBMP(strip_, clMaroon, clRed, palette_);
+  PaletteToBMP(strip_.get(), clMaroon, clRed, palette_.get());
 }
 
 void TCustomZyLed::PaletteModified(TObject*) {
@@ -192,7 +173,7 @@ void TCustomZyLed::Paint() {
   const TRect source = Bounds(active_ ? glyphWidth : 0, 0, glyphWidth, strip_->Height());
   TCanvas* canvas = BitmapCanvas();
   canvas->Brush()->SetStyle(bsClear);
-  canvas->BrushCopy(glyphRect_, strip_, source, clBlack);
+  canvas->BrushCopy(glyphRect_, strip_.get(), source, clBlack);
   canvas->Brush()->SetColor(Color());
   if (!Caption().empty()) {
     // An empty caption draws nothing, so the text pass is left out.

@@ -4,16 +4,22 @@
 // bitmap and copied to the screen in one operation.
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "zuvovez/foundation/ZyClasses.h"
+#include "zuvovez/foundation/ZyGraphicImageControl.h"
+#include "zuvovez/foundation/ZyPalette.h"
+#include "zuvovez/foundation/ZyTypes.h"
 #include "zuvovez/host/controls/Messages.h"
+#include "zuvovez/host/core/TypeInfo.h"
+#include "zuvovez/host/core/Types.h"
 #include "zuvovez/host/graphics/Bitmap.h"
 
 namespace zuvovez {
 
 // The glyph shape; it selects the image strip "LI_RND", "LI_RECT" or "LI_BIG".
 enum TZyLedType { ltRounded, ltRectangle, ltLargeRect };
+const TEnumInfo& ZyLedTypeInfo();
 
 class TCustomZyLed : public TZyGraphicImageControl {
  public:
@@ -25,7 +31,7 @@ class TCustomZyLed : public TZyGraphicImageControl {
   void SetActive(bool value);
   // The owned palette: Low colours the unlit body, High the lit one.
   // Assigning another palette copies its colours.
-  TZyPalette* Palette() const { return palette_; }
+  TZyPalette* Palette() const { return palette_.get(); }
   void SetPalette(const TZyPalette* value);
   TZyLedType LedType() const { return ledType_; }
   void SetLedType(TZyLedType value);
@@ -53,20 +59,19 @@ class TCustomZyLed : public TZyGraphicImageControl {
   virtual void Changed();
   void CMTextChanged(TMessage& message) override;
   // The glyph strip, unlit glyph on the left, lit on the right.
-  TBitmap* Strip() const { return strip_; }
+  TBitmap* Strip() const { return strip_.get(); }
 
  private:
   void PaletteModified(TObject* sender);
-  void DestroyBitmaps();
   void CalcPaintParams();
 
   bool active_ = false;
   TZyLedType ledType_ = ltRounded;
-  TZyPalette* palette_ = nullptr;
+  std::unique_ptr<TZyPalette> palette_;
   TZyImageTextLayout layout_ = ImageLeft;
   int margin_ = -1;
   int spacing_ = 5;
-  TBitmap* strip_ = nullptr;
+  std::unique_ptr<TBitmap> strip_;
   TRect glyphRect_;
   TRect textRect_;
 };

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "zuvovez/foundation/ZyOwnedPart.h"
 #include "zuvovez/foundation/ZyPaint.h"
+#include "zuvovez/foundation/ZySetter.h"
 #include "zuvovez/host/controls/WinControl.h"
 #include "zuvovez/host/core/ClassBuilder.h"
 #include "zuvovez/host/graphics/Canvas.h"
@@ -75,15 +77,12 @@ TCustomZyScanLeds::TCustomZyScanLeds(TComponent* owner) : TZyGraphicControl(owne
   SetControlStyle(style);
   SetWidth(250);
   SetHeight(9);
-  palette_ = new TZyPalette();
-  palette_->OnChange = [this](TObject* sender) { PaletteModified(sender); };
+  palette_ = ZyMakePart<TZyPalette>([this](TObject* sender) { PaletteModified(sender); });
   CreateItems();
 }
 
 TCustomZyScanLeds::~TCustomZyScanLeds() {
   DestroyItems();
-  FreeObject(palette_);
-  palette_ = nullptr;
 }
 
 int TCustomZyScanLeds::AddItem(TZyScanLed* led) {
@@ -125,26 +124,19 @@ void TCustomZyScanLeds::SetLeds(int value) {
 }
 
 void TCustomZyScanLeds::SetSpacing(int value) {
-  if (value == spacing_) return;
-  spacing_ = value;
-  UpdateControlCanvas();
+  if (ZyStore(spacing_, value)) UpdateControlCanvas();
 }
 
 void TCustomZyScanLeds::SetLedStyle(TZyLedStyle value) {
-  if (value == ledStyle_) return;
-  ledStyle_ = value;
-  UpdateControlCanvas();
+  if (ZyStore(ledStyle_, value)) UpdateControlCanvas();
 }
 
 void TCustomZyScanLeds::SetPlainColors(bool value) {
-  if (value == plainColors_) return;
-  plainColors_ = value;
-  UpdateControlCanvas();
+  if (ZyStore(plainColors_, value)) UpdateControlCanvas();
 }
 
 void TCustomZyScanLeds::SetTransparent(bool value) {
-  if (value == transparent_) return;
-  transparent_ = value;
+  if (!ZyStore(transparent_, value)) return;
   TControlStyle style = ControlStyle();
   if (transparent_)
     style.Exclude(csOpaque);

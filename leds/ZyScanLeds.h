@@ -3,9 +3,11 @@
 // that a change of one lamp touches only its own pixels.
 #pragma once
 
+#include <memory>
 #include <vector>
 
-#include "zuvovez/foundation/ZyClasses.h"
+#include "zuvovez/foundation/ZyGraphicControl.h"
+#include "zuvovez/foundation/ZyPalette.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/graphics/Color.h"
 
@@ -13,6 +15,7 @@ namespace zuvovez {
 
 // The frame drawn around each LED of the row.
 enum TZyLedStyle { lsRaised, lsLowered, lsNone, lsFlat };
+const TEnumInfo& ZyLedStyleInfo();
 
 class TCustomZyScanLeds;
 
@@ -72,7 +75,7 @@ class TCustomZyScanLeds : public TZyGraphicControl {
   // the indicator derives it from its zone sizes.
   int Leds() const { return leds_; }
   // Low is the off colour and High the on colour of new LEDs.
-  TZyPalette* Palette() const { return palette_; }
+  TZyPalette* Palette() const { return palette_.get(); }
 
   // Where LED index lies in client coordinates; empty when the row has no
   // room for its LEDs.
@@ -115,11 +118,10 @@ class TCustomZyScanLeds : public TZyGraphicControl {
   TZyLedStyle ledStyle_ = lsRaised;
   bool plainColors_ = false;
   bool transparent_ = true;
-  TZyPalette* palette_ = nullptr;
+  std::unique_ptr<TZyPalette> palette_;
+  // The LEDs own themselves: each adds itself here when created and removes
+  // itself when freed.
   std::vector<TZyScanLed*> items_;
 };
-
-// The enumeration's names, for the property tables.
-const TEnumInfo& ZyLedStyleInfo();
 
 }  // namespace zuvovez

@@ -1,6 +1,8 @@
 #include "zuvovez/leds/ZyUserLed.h"
 
+#include "zuvovez/foundation/ZyOwnedPart.h"
 #include "zuvovez/foundation/ZyPaint.h"
+#include "zuvovez/foundation/ZySetter.h"
 #include "zuvovez/host/core/ClassBuilder.h"
 #include "zuvovez/host/graphics/Canvas.h"
 
@@ -43,21 +45,11 @@ TZyUserLed::TZyUserLed(TComponent* owner) : TZyGraphicControl(owner) {
   SetControlStyle(style);
   SetWidth(20);
   SetHeight(10);
-  palette_ = new TZyPalette();
-  palette_->OnChange = [this](TObject* sender) { PaletteModified(sender); };
-  bevel_ = new TZyUserLedBevel();
-  bevel_->SetInnerStyle(bsNone);
-  bevel_->SetInnerHighlight(clLime);
-  bevel_->SetInnerShadow(clGreen);
-  bevel_->OnChange = [this](TObject* sender) { BevelChanged(sender); };
+  palette_ = ZyMakePart<TZyPalette>([this](TObject* sender) { PaletteModified(sender); });
+  bevel_ = ZyMakePart<TZyUserLedBevel>([this](TObject* sender) { BevelChanged(sender); });
 }
 
-TZyUserLed::~TZyUserLed() {
-  FreeObject(palette_);
-  palette_ = nullptr;
-  FreeObject(bevel_);
-  bevel_ = nullptr;
-}
+TZyUserLed::~TZyUserLed() = default;
 
 // --- Setters -----------------------------------------------------------------------------
 
@@ -70,22 +62,15 @@ void TZyUserLed::SetPalette(const TZyPalette* value) {
 }
 
 void TZyUserLed::SetActive(bool value) {
-  if (value == active_) return;
-  active_ = value;
-  Repaint();
-  Change();
+  ZySetProperty(*this, active_, value, TZyRefresh::Repaint, [this] { Change(); });
 }
 
 void TZyUserLed::SetOutlineColor(TColor value) {
-  if (value == outlineColor_) return;
-  outlineColor_ = value;
-  Repaint();
+  ZySetProperty(*this, outlineColor_, value);
 }
 
 void TZyUserLed::SetOutlineWidth(int value) {
-  if (value == outlineWidth_) return;
-  outlineWidth_ = value;
-  Repaint();
+  ZySetProperty(*this, outlineWidth_, value);
 }
 
 void TZyUserLed::PaletteModified(TObject*) {
@@ -106,7 +91,7 @@ void TZyUserLed::Paint() {
   TCanvas* canvas = Canvas();
   TRect r = ClientRect();
   if (outlineWidth_ > 0) DrawFrame3D(canvas, r, outlineColor_, outlineColor_, outlineWidth_);
-  PaintBevel(canvas, r, bevel_);
+  PaintBevel(canvas, r, bevel_.get());
   canvas->Brush()->SetStyle(bsSolid);
   canvas->Brush()->SetColor(palette_->GetColors(active_ ? 1 : 0));
   canvas->FillRect(r);

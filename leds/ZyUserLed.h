@@ -3,7 +3,12 @@
 // its own canvas.
 #pragma once
 
-#include "zuvovez/foundation/ZyClasses.h"
+#include <memory>
+
+#include "zuvovez/foundation/ZyBevel.h"
+#include "zuvovez/foundation/ZyGraphicControl.h"
+#include "zuvovez/foundation/ZyPalette.h"
+#include "zuvovez/host/graphics/Color.h"
 
 namespace zuvovez {
 
@@ -13,9 +18,9 @@ class TZyUserLed : public TZyGraphicControl {
   ~TZyUserLed() override;
 
   // The owned bevel and palette; assigning another object copies its values.
-  TZyBevel* Bevel() const { return bevel_; }
+  TZyBevel* Bevel() const { return bevel_.get(); }
   void SetBevel(const TZyBevel* value);
-  TZyPalette* Palette() const { return palette_; }
+  TZyPalette* Palette() const { return palette_.get(); }
   void SetPalette(const TZyPalette* value);
   bool Active() const { return active_; }
   // A differing value is stored and painted, then Change fires OnChange.
@@ -37,8 +42,8 @@ class TZyUserLed : public TZyGraphicControl {
   void PaletteModified(TObject* sender);
   void BevelChanged(TObject* sender);
 
-  TZyBevel* bevel_ = nullptr;
-  TZyPalette* palette_ = nullptr;
+  std::unique_ptr<TZyBevel> bevel_;
+  std::unique_ptr<TZyPalette> palette_;
   bool active_ = false;
   TColor outlineColor_ = clBlack;
   int outlineWidth_ = 1;

@@ -1,10 +1,16 @@
-// The gallery: one form with the library's components in telling
-// configurations, read from a text form file at start.
+// The gallery: the library's components in telling configurations, one
+// page per family, each page read from its own text form file.
 //
 //   zuvovez-gallery                  the live gallery in a window (or, without
 //                                    a display, the PNGs into ./gallery-png)
-//   zuvovez-gallery --png DIR        render the gallery and every component to
-//                                    PNG files headless
+//   zuvovez-gallery --png DIR        render every page (DIR/<page file>.png,
+//                                    the start page also as DIR/gallery.png)
+//                                    and every component (DIR/<Name>.png)
+//                                    headless
+//   --page NAME                      start on the page of this caption or
+//                                    name ("Instruments")
+//   --pages DIR                      read the pages from DIR/*.zfm (in name
+//                                    order) instead of the compiled-in ones
 //   zuvovez-gallery --form FILE      open another form file instead
 //   --frozen                         run on a fixed clock (2026-12-22 10:08:30,
 //                                    no timer ever due), so that a window and
@@ -13,27 +19,34 @@
 //                                    animation pass before rendering
 //   --key NAME / --click X,Y         with --png: inject a key (Left, Right,
 //                                    Up, Down, Tab, Home, End, PageUp,
-//                                    PageDown) or a left click at form
-//                                    coordinates before rendering
+//                                    PageDown, Space, Return, each with
+//                                    optional Ctrl+ and Shift+ before it) or
+//                                    a left click at form coordinates into
+//                                    the start page before rendering
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/gallery/GalleryCaption.h"
 #include "tools/gallery/GalleryForm.h"
+#include "tools/gallery/GalleryPage.h"
+#include "tools/gallery/GalleryPages.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
-#include "zuvovez/host/controls/TestInput.h"
 #include "zuvovez/host/core/DateTime.h"
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/platform/WindowSystem.h"
 #include "zuvovez/host/streaming/EventHandlers.h"
 #include "zuvovez/host/streaming/FormReader.h"
@@ -83,6 +96,8 @@ class TFrozenClock : public TWindowSystem {
 struct TOptions {
   std::string PngDir;
   std::string FormFile;
+  std::string PagesDir;
+  std::string Page;
   bool Frozen = false;
   int RunMs = 0;
   std::vector<std::string> Keys;
@@ -91,7 +106,9 @@ struct TOptions {
 
 int Usage(const char* argv0) {
   std::fprintf(stderr,
-               "usage: %s [--png DIR] [--form FILE] [--frozen] [--run MS] [--key NAME]... [--click X,Y]...\n",
+               "usage: %s [--png DIR] [--page NAME] [--pages DIR | --form FILE] [--frozen] [--run MS] [--key "
+               "NAME]...\n"
+               "          [--click X,Y]...\n",
                argv0);
   return 2;
 }
@@ -108,6 +125,14 @@ bool ParseArgs(int argc, char** argv, TOptions& o) {
       const char* v = next();
       if (!v) return false;
       o.FormFile = v;
+    } else if (a == "--pages") {
+      const char* v = next();
+      if (!v) return false;
+      o.PagesDir = v;
+    } else if (a == "--page") {
+      const char* v = next();
+      if (!v) return false;
+      o.Page = v;
     } else if (a == "--frozen") {
       o.Frozen = true;
     } else if (a == "--run") {
@@ -130,7 +155,19 @@ bool ParseArgs(int argc, char** argv, TOptions& o) {
   return true;
 }
 
-std::uint16_t KeyByName(const std::string& name) {
+// A key name with optional "Ctrl+" and "Shift+" prefixes; 0 when unknown.
+std::uint16_t KeyByName(std::string name, TShiftState& shift) {
+  for (;;) {
+    if (name.rfind("Ctrl+", 0) == 0) {
+      shift.Include(ssCtrl);
+      name.erase(0, 5);
+    } else if (name.rfind("Shift+", 0) == 0) {
+      shift.Include(ssShift);
+      name.erase(0, 6);
+    } else {
+      break;
+    }
+  }
   struct Entry {
     const char* Name;
     std::uint16_t Key;
@@ -158,13 +195,14 @@ void SetOrd(TComponent* c, const char* prop, std::int64_t value) {
   if (p && p->SetOrd) p->SetOrd(*c, value);
 }
 
-// The handlers the gallery form refers to by name.
-void AddHandlers(TEventHandlers& handlers, TForm*& form) {
+// The handlers the gallery's pages refer to by name. find looks a component
+// up by name wherever the gallery keeps it.
+void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const char*)>& find) {
   // The meter's needle follows the horizontal track bar, scaled from the
   // track bar's range to the meter's.
-  handlers.Add<TNotifyEvent>("TrackBarChange", [&form](TObject* sender) {
+  handlers.Add<TNotifyEvent>("TrackBarChange", [find](TObject* sender) {
     auto* bar = dynamic_cast<TComponent*>(sender);
-    TComponent* meter = form ? form->FindComponent("Meter") : nullptr;
+    TComponent* meter = find("Meter");
     std::int64_t pos = 0, lo = 0, hi = 0, mlo = 0, mhi = 0;
     if (!bar || !meter || !GetOrd(bar, "Position", pos) || !GetOrd(bar, "Min", lo) ||
         !GetOrd(bar, "Max", hi) || !GetOrd(meter, "MinValue", mlo) || !GetOrd(meter, "MaxValue", mhi) ||
@@ -173,9 +211,9 @@ void AddHandlers(TEventHandlers& handlers, TForm*& form) {
     SetOrd(meter, "Position", mlo + (pos - lo) * (mhi - mlo) / (hi - lo));
   });
   // The indicator shows the vertical track bar's level.
-  handlers.Add<TNotifyEvent>("LevelChange", [&form](TObject* sender) {
+  handlers.Add<TNotifyEvent>("LevelChange", [find](TObject* sender) {
     auto* bar = dynamic_cast<TComponent*>(sender);
-    TComponent* ind = form ? form->FindComponent("LevelIndicator") : nullptr;
+    TComponent* ind = find("LevelIndicator");
     std::int64_t pos = 0;
     if (bar && ind && GetOrd(bar, "Position", pos)) SetOrd(ind, "Position", pos);
   });
@@ -189,29 +227,171 @@ std::string ReadFile(const std::string& path) {
   return ss.str();
 }
 
-// Saves the form and each of its controls as PNG files into dir.
-void RenderPngs(TForm* form, const std::string& dir) {
+// The page form files: the compiled-in ones, or those of a folder.
+struct TPageFile {
+  std::string FileName;
+  std::string Text;
+};
+
+std::vector<TPageFile> PageFiles(const std::string& dir) {
+  std::vector<TPageFile> files;
+  if (dir.empty()) {
+    for (const TGalleryPageText& p : GalleryPageTexts()) files.push_back({p.FileName, p.Text});
+    return files;
+  }
+  std::vector<std::filesystem::path> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().extension() == ".zfm") paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end());
+  for (const auto& path : paths) files.push_back({path.string(), ReadFile(path.string())});
+  if (files.empty()) throw EFileError("No page form files (*.zfm) in \"" + dir + "\"");
+  return files;
+}
+
+std::string Stem(const std::string& fileName) {
+  return std::filesystem::path(fileName).stem().string();
+}
+
+// Saves what the window shows to path, and each named control owned by
+// owner that is on screen as dir/<Name>.png. Returns the number of files.
+int SaveShown(TForm* form, TComponent* owner, const std::string& dir, const std::string& path) {
+  Application()->ProcessMessages();
+  form->PaintPending();
+  Headless().SaveWindowPng(form->WindowId(), path);
+  int saved = 1;
+  for (int i = 0; i < owner->ComponentCount(); ++i) {
+    auto* control = dynamic_cast<TControl*>(owner->Components(i));
+    if (!control || control->Name().empty() || dynamic_cast<TGalleryCaption*>(control)) continue;
+    if (control->Width() <= 0 || control->Height() <= 0 || !control->Visible()) continue;
+    SaveControlPng(control, dir + "/" + control->Name() + ".png");
+    ++saved;
+  }
+  return saved;
+}
+
+// Saves the gallery as it stands as dir/gallery.png, then every page in
+// turn as dir/<page file>.png, each with its components. The start page
+// comes first, so that its components are saved as the input left them (a
+// focused control loses the focus when its page is hidden).
+void RenderPngs(TGalleryForm* form, const std::vector<std::string>& stems, const std::string& dir) {
   std::filesystem::create_directories(dir);
   Application()->ProcessMessages();
   form->PaintPending();
   Headless().SaveWindowPng(form->WindowId(), dir + "/gallery.png");
   int saved = 1;
-  for (int i = 0; i < form->ComponentCount(); ++i) {
-    auto* control = dynamic_cast<TControl*>(form->Components(i));
-    if (!control || control->Name().empty() || dynamic_cast<TGalleryCaption*>(control)) continue;
-    if (control->Width() <= 0 || control->Height() <= 0) continue;
-    SaveControlPng(control, dir + "/" + control->Name() + ".png");
-    ++saved;
+  const int start = form->PageIndex();
+  for (int n = 0; n < form->PageCount(); ++n) {
+    const int i = (start + n) % form->PageCount();
+    form->ShowPage(i);
+    saved += SaveShown(form, form->Page(i), dir, dir + "/" + stems[i] + ".png");
   }
+  form->ShowPage(start);
   std::printf("wrote %d PNG files to %s\n", saved, dir.c_str());
+}
+
+// Applies the --click and --key input to the form; false on an unknown key.
+bool Inject(TForm* form, const TOptions& opt) {
+  Application()->ProcessMessages();
+  for (TPoint p : opt.Clicks) {
+    Headless().Click(form->ClientToScreen(p));
+    Application()->ProcessMessages();
+  }
+  for (const std::string& k : opt.Keys) {
+    TShiftState shift;
+    const std::uint16_t key = KeyByName(k, shift);
+    if (!key) {
+      std::fprintf(stderr, "zuvovez-gallery: unknown key %s\n", k.c_str());
+      return false;
+    }
+    Headless().PressKey(key, shift);
+    Application()->ProcessMessages();
+  }
+  if (opt.RunMs > 0) Application()->AdvanceClock(opt.RunMs);
+  return true;
+}
+
+// Another application's form file, shown alone.
+int RunForm(const TOptions& opt) {
+  TForm* form = nullptr;
+  TEventHandlers handlers;
+  AddHandlers(handlers, [&form](const char* name) { return form ? form->FindComponent(name) : nullptr; });
+  TReaderOptions ro;
+  ro.Handlers = &handlers;
+  ro.FileName = opt.FormFile;
+  // Forms of other applications may name handlers the gallery lacks.
+  ro.UnresolvedEvents = TUnresolvedEvents::KeepName;
+  std::unique_ptr<TComponent> root(ReadComponentText(ReadFile(opt.FormFile), nullptr, ro));
+  form = dynamic_cast<TForm*>(root.get());
+  if (!form) {
+    std::fprintf(stderr, "zuvovez-gallery: %s: the root object is a %s, not a form\n", ro.FileName.c_str(),
+                 root->ClassName().c_str());
+    return 1;
+  }
+  Application()->SetMainForm(form);
+  form->Show();
+  if (!opt.PngDir.empty()) {
+    if (!Inject(form, opt)) return 2;
+    std::filesystem::create_directories(opt.PngDir);
+    const int saved = SaveShown(form, form, opt.PngDir, opt.PngDir + "/gallery.png");
+    std::printf("wrote %d PNG files to %s\n", saved, opt.PngDir.c_str());
+    return 0;
+  }
+  Application()->Run();
+  return 0;
+}
+
+// The gallery's pages in one window.
+int RunGallery(const TOptions& opt) {
+  auto form = std::make_unique<TGalleryForm>(nullptr);
+  form->SetBounds(60, 40, 720, 500);
+  TEventHandlers handlers;
+  TGalleryForm* f = form.get();
+  AddHandlers(handlers, [f](const char* name) { return f->FindOnPages(name); });
+  std::vector<std::string> stems;
+  for (const TPageFile& file : PageFiles(opt.PagesDir)) {
+    TReaderOptions ro;
+    ro.Handlers = &handlers;
+    ro.FileName = file.FileName;
+    TComponent* root = ReadComponentText(file.Text, form.get(), ro);
+    auto* page = dynamic_cast<TGalleryPage*>(root);
+    if (!page) {
+      std::fprintf(stderr, "zuvovez-gallery: %s: the root object is a %s, not a TGalleryPage\n",
+                   file.FileName.c_str(), root->ClassName().c_str());
+      return 1;
+    }
+    form->AddPage(page);
+    stems.push_back(Stem(file.FileName));
+  }
+  form->FitToPages();
+  if (!opt.Page.empty()) {
+    const int index = form->FindPage(opt.Page);
+    if (index < 0) {
+      std::fprintf(stderr, "zuvovez-gallery: no page \"%s\"; the pages are:", opt.Page.c_str());
+      for (int i = 0; i < form->PageCount(); ++i)
+        std::fprintf(stderr, "%s \"%s\"", i ? "," : "", form->Page(i)->Caption().c_str());
+      std::fprintf(stderr, "\n");
+      return 2;
+    }
+    form->ShowPage(index);
+  }
+  Application()->SetMainForm(form.get());
+  form->Show();
+  if (!opt.PngDir.empty()) {
+    if (!Inject(form.get(), opt)) return 2;
+    RenderPngs(form.get(), stems, opt.PngDir);
+    return 0;
+  }
+  Application()->Run();
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   TOptions opt;
-  if (!ParseArgs(argc, argv, opt)) return Usage(argv[0]);
+  if (!ParseArgs(argc, argv, opt) || (!opt.FormFile.empty() && !opt.PagesDir.empty())) return Usage(argv[0]);
   RegisterGalleryCaption();
+  RegisterGalleryPage();
 
   try {
     const bool headless = !opt.PngDir.empty();
@@ -232,54 +412,12 @@ int main(int argc, char** argv) {
         SetWindowSystem(std::move(ws));
       }
     }
-
-    TForm* form = nullptr;
-    TEventHandlers handlers;
-    AddHandlers(handlers, form);
-    TReaderOptions ro;
-    ro.Handlers = &handlers;
-    std::string text;
-    if (opt.FormFile.empty()) {
-      text = GalleryFormText();
-      ro.FileName = "Gallery.zfm";
-    } else {
-      text = ReadFile(opt.FormFile);
-      ro.FileName = opt.FormFile;
-      // Forms of other applications may name handlers the gallery lacks.
-      ro.UnresolvedEvents = TUnresolvedEvents::KeepName;
-    }
-    std::unique_ptr<TComponent> root(ReadComponentText(text, nullptr, ro));
-    form = dynamic_cast<TForm*>(root.get());
-    if (!form) {
-      std::fprintf(stderr, "zuvovez-gallery: %s: the root object is a %s, not a form\n", ro.FileName.c_str(),
-                   root->ClassName().c_str());
-      return 1;
-    }
-    Application()->SetMainForm(form);
-    form->Show();
-
-    if (!opt.PngDir.empty()) {
-      Application()->ProcessMessages();
-      for (TPoint p : opt.Clicks) {
-        Headless().Click(form->ClientToScreen(p));
-        Application()->ProcessMessages();
-      }
-      for (const std::string& k : opt.Keys) {
-        std::uint16_t key = KeyByName(k);
-        if (!key) {
-          std::fprintf(stderr, "zuvovez-gallery: unknown key %s\n", k.c_str());
-          return 2;
-        }
-        Headless().PressKey(key);
-        Application()->ProcessMessages();
-      }
-      if (opt.RunMs > 0) Application()->AdvanceClock(opt.RunMs);
-      RenderPngs(form, opt.PngDir);
-      return 0;
-    }
-    Application()->Run();
-    return 0;
+    return opt.FormFile.empty() ? RunGallery(opt) : RunForm(opt);
   } catch (const Exception& e) {
+    std::fprintf(stderr, "zuvovez-gallery: %s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    // A page folder that cannot be listed, or a PNG that cannot be written.
     std::fprintf(stderr, "zuvovez-gallery: %s\n", e.what());
     return 1;
   }

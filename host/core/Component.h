@@ -147,7 +147,9 @@ class TComponent : public TPersistent {
 template <typename T>
 TComponentRef<T>::TComponentRef(T* c) : ptr_(c), alive_(c ? c->AliveFlag() : nullptr) {}
 
-// Frees an object if it is not null. The caller's pointer is not cleared.
+// Clears the caller's pointer, then frees the object it held (nothing when it
+// was null). The pointer is cleared first, so that code the destructor runs
+// never finds the object being freed through it.
 template <typename T>
 void FreeAndNil(T*& obj) {
   T* p = obj;

@@ -3,29 +3,27 @@
 namespace zuvovez {
 
 void TBrush::SetColor(TColor value) {
-  if (value == color_ && style_ != bsClear) return;
-  color_ = value;
-  if (style_ == bsClear) style_ = bsSolid;
+  if (value == v_.Color && v_.Style != bsClear) return;
+  v_.Color = value;
+  if (v_.Style == bsClear) v_.Style = bsSolid;
   Changed();
 }
 
 void TBrush::SetStyle(TBrushStyle value) {
-  if (value == style_) return;
-  style_ = value;
+  if (value == v_.Style) return;
+  v_.Style = value;
   Changed();
 }
 
 void TBrush::SetBitmap(TBitmap* value) {
-  if (value == bitmap_) return;
-  bitmap_ = value;
+  if (value == v_.Bitmap) return;
+  v_.Bitmap = value;
   Changed();
 }
 
 void TBrush::Assign(const TPersistent* source) {
   if (auto* brush = dynamic_cast<const TBrush*>(source)) {
-    color_ = brush->color_;
-    style_ = brush->style_;
-    bitmap_ = brush->bitmap_;
+    v_ = brush->v_;
     Changed();
     return;
   }

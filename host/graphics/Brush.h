@@ -22,23 +22,28 @@ class TBrush : public TGraphicsObject {
  public:
   TBrush() = default;
 
-  TColor Color() const { return color_; }
+  TColor Color() const { return v_.Color; }
   // Setting a colour turns a clear brush solid, as the classic framework does.
   void SetColor(TColor value);
-  TBrushStyle Style() const { return style_; }
+  TBrushStyle Style() const { return v_.Style; }
   void SetStyle(TBrushStyle value);
   // A pattern brush: the top-left 8 x 8 pixels of the bitmap, tiled from the
   // canvas origin. The bitmap is referenced, not owned or copied: the caller
   // keeps it alive while the brush uses it, and sets nullptr to stop.
-  TBitmap* Bitmap() const { return bitmap_; }
+  TBitmap* Bitmap() const { return v_.Bitmap; }
   void SetBitmap(TBitmap* value);
 
   void Assign(const TPersistent* source) override;
 
  private:
-  TColor color_ = clWhite;
-  TBrushStyle style_ = bsSolid;
-  TBitmap* bitmap_ = nullptr;
+  // The brush's values, copied and compared as one.
+  struct TValues {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+    TBitmap* Bitmap = nullptr;
+    bool operator==(const TValues&) const = default;
+  };
+  TValues v_;
 };
 
 }  // namespace zuvovez

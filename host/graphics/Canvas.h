@@ -20,6 +20,7 @@
 #include "zuvovez/host/graphics/Color.h"
 #include "zuvovez/host/graphics/Font.h"
 #include "zuvovez/host/graphics/Pen.h"
+#include "zuvovez/host/graphics/Surface.h"
 
 namespace zuvovez {
 
@@ -53,14 +54,6 @@ constexpr TCopyMode cmSrcCopy = SRCCOPY, cmSrcPaint = SRCPAINT, cmSrcAnd = SRCAN
 constexpr unsigned DT_TOP = 0x0000, DT_LEFT = 0x0000, DT_CENTER = 0x0001, DT_RIGHT = 0x0002,
                    DT_VCENTER = 0x0004, DT_BOTTOM = 0x0008, DT_WORDBREAK = 0x0010, DT_SINGLELINE = 0x0020,
                    DT_EXPANDTABS = 0x0040, DT_NOCLIP = 0x0100, DT_CALCRECT = 0x0400, DT_NOPREFIX = 0x0800;
-
-// The pixels a canvas draws on: a row-major block of TPixel rows.
-struct TSurface {
-  TPixel* Pixels = nullptr;
-  int Width = 0;
-  int Height = 0;
-  int Stride = 0;  // in pixels
-};
 
 class TCanvas : public TPersistent {
  public:

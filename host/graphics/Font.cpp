@@ -20,13 +20,13 @@ TFont::TFont() = default;
 
 void TFont::SetName(const std::string& value) {
   // An empty name would leave the font without a face; it is ignored.
-  if (value.empty() || value == name_) return;
-  name_ = value;
+  if (value.empty() || value == v_.Name) return;
+  v_.Name = value;
   Changed();
 }
 
 int TFont::Size() const {
-  return -MulDiv(height_, 72, PixelsPerInch());
+  return -MulDiv(v_.Height, 72, PixelsPerInch());
 }
 
 void TFont::SetSize(int points) {
@@ -34,51 +34,45 @@ void TFont::SetSize(int points) {
 }
 
 void TFont::SetHeight(int pixels) {
-  if (pixels == height_) return;
-  height_ = pixels;
+  if (pixels == v_.Height) return;
+  v_.Height = pixels;
   Changed();
 }
 
 void TFont::SetColor(TColor value) {
-  if (value == color_) return;
-  color_ = value;
+  if (value == v_.Color) return;
+  v_.Color = value;
   Changed();
 }
 
 void TFont::SetStyle(TFontStyles value) {
-  if (value == style_) return;
-  style_ = value;
+  if (value == v_.Style) return;
+  v_.Style = value;
   Changed();
 }
 
 void TFont::SetPitch(TFontPitch value) {
-  if (value == pitch_) return;
-  pitch_ = value;
+  if (value == v_.Pitch) return;
+  v_.Pitch = value;
   Changed();
 }
 
 void TFont::SetCharset(TFontCharset value) {
-  if (value == charset_) return;
-  charset_ = value;
+  if (value == v_.Charset) return;
+  v_.Charset = value;
   Changed();
 }
 
 void TFont::SetQuality(TFontQuality value) {
-  if (value == quality_) return;
-  quality_ = value;
+  if (value == v_.Quality) return;
+  v_.Quality = value;
   Changed();
 }
 
 void TFont::Assign(const TPersistent* source) {
   if (auto* font = dynamic_cast<const TFont*>(source)) {
     if (SameAs(*font)) return;
-    name_ = font->name_;
-    height_ = font->height_;
-    color_ = font->color_;
-    style_ = font->style_;
-    pitch_ = font->pitch_;
-    charset_ = font->charset_;
-    quality_ = font->quality_;
+    v_ = font->v_;
     Changed();
     return;
   }
@@ -86,9 +80,7 @@ void TFont::Assign(const TPersistent* source) {
 }
 
 bool TFont::SameAs(const TFont& other) const {
-  return name_ == other.name_ && height_ == other.height_ && color_ == other.color_ &&
-         style_ == other.style_ && pitch_ == other.pitch_ && charset_ == other.charset_ &&
-         quality_ == other.quality_;
+  return v_ == other.v_;
 }
 
 }  // namespace zuvovez

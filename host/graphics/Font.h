@@ -24,21 +24,21 @@ class TFont : public TGraphicsObject {
  public:
   TFont();
 
-  const std::string& Name() const { return name_; }
+  const std::string& Name() const { return v_.Name; }
   void SetName(const std::string& value);
   int Size() const;
   void SetSize(int points);
-  int Height() const { return height_; }
+  int Height() const { return v_.Height; }
   void SetHeight(int pixels);
-  TColor Color() const { return color_; }
+  TColor Color() const { return v_.Color; }
   void SetColor(TColor value);
-  TFontStyles Style() const { return style_; }
+  TFontStyles Style() const { return v_.Style; }
   void SetStyle(TFontStyles value);
-  TFontPitch Pitch() const { return pitch_; }
+  TFontPitch Pitch() const { return v_.Pitch; }
   void SetPitch(TFontPitch value);
-  TFontCharset Charset() const { return charset_; }
+  TFontCharset Charset() const { return v_.Charset; }
   void SetCharset(TFontCharset value);
-  TFontQuality Quality() const { return quality_; }
+  TFontQuality Quality() const { return v_.Quality; }
   void SetQuality(TFontQuality value);
 
   int PixelsPerInch() const { return 96; }
@@ -49,13 +49,18 @@ class TFont : public TGraphicsObject {
   bool SameAs(const TFont& other) const;
 
  private:
-  std::string name_ = "MS Sans Serif";
-  int height_ = -11;  // 8 points
-  TColor color_ = clWindowText;
-  TFontStyles style_;
-  TFontPitch pitch_ = fpDefault;
-  TFontCharset charset_ = DEFAULT_CHARSET;
-  TFontQuality quality_ = fqDefault;
+  // The font's values, copied and compared as one.
+  struct TValues {
+    std::string Name = "MS Sans Serif";
+    int Height = -11;  // 8 points
+    TColor Color = clWindowText;
+    TFontStyles Style;
+    TFontPitch Pitch = fpDefault;
+    TFontCharset Charset = DEFAULT_CHARSET;
+    TFontQuality Quality = fqDefault;
+    bool operator==(const TValues&) const = default;
+  };
+  TValues v_;
 };
 
 }  // namespace zuvovez

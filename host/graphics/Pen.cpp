@@ -5,36 +5,33 @@
 namespace zuvovez {
 
 void TPen::SetColor(TColor value) {
-  if (value == color_) return;
-  color_ = value;
+  if (value == v_.Color) return;
+  v_.Color = value;
   Changed();
 }
 
 void TPen::SetWidth(int value) {
   value = std::max(value, 1);
-  if (value == width_) return;
-  width_ = value;
+  if (value == v_.Width) return;
+  v_.Width = value;
   Changed();
 }
 
 void TPen::SetStyle(TPenStyle value) {
-  if (value == style_) return;
-  style_ = value;
+  if (value == v_.Style) return;
+  v_.Style = value;
   Changed();
 }
 
 void TPen::SetMode(TPenMode value) {
-  if (value == mode_) return;
-  mode_ = value;
+  if (value == v_.Mode) return;
+  v_.Mode = value;
   Changed();
 }
 
 void TPen::Assign(const TPersistent* source) {
   if (auto* pen = dynamic_cast<const TPen*>(source)) {
-    color_ = pen->color_;
-    width_ = pen->width_;
-    style_ = pen->style_;
-    mode_ = pen->mode_;
+    v_ = pen->v_;
     Changed();
     return;
   }

@@ -32,22 +32,27 @@ class TPen : public TGraphicsObject {
  public:
   TPen() = default;
 
-  TColor Color() const { return color_; }
+  TColor Color() const { return v_.Color; }
   void SetColor(TColor value);
-  int Width() const { return width_; }
+  int Width() const { return v_.Width; }
   void SetWidth(int value);  // values below 1 are taken as 1
-  TPenStyle Style() const { return style_; }
+  TPenStyle Style() const { return v_.Style; }
   void SetStyle(TPenStyle value);
-  TPenMode Mode() const { return mode_; }
+  TPenMode Mode() const { return v_.Mode; }
   void SetMode(TPenMode value);
 
   void Assign(const TPersistent* source) override;
 
  private:
-  TColor color_ = clBlack;
-  int width_ = 1;
-  TPenStyle style_ = psSolid;
-  TPenMode mode_ = pmCopy;
+  // The pen's values, copied and compared as one.
+  struct TValues {
+    TColor Color = clBlack;
+    int Width = 1;
+    TPenStyle Style = psSolid;
+    TPenMode Mode = pmCopy;
+    bool operator==(const TValues&) const = default;
+  };
+  TValues v_;
 };
 
 }  // namespace zuvovez

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "zuvovez/host/core/Types.h"
-#include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/Surface.h"
 #include "zuvovez/host/platform/Input.h"
 
 namespace zuvovez {

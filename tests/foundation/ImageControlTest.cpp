@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "zuvovez/foundation/ZyClasses.h"
+#include "zuvovez/foundation/ZyBevel.h"
+#include "zuvovez/foundation/ZyGraphicImageControl.h"
+#include "zuvovez/foundation/ZyPalette.h"
 #include "zuvovez/host/controls/Form.h"
 
 namespace zuvovez {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "zuvovez/foundation/ZyBevel.h"
-#include "zuvovez/foundation/ZyClasses.h"
+#include "zuvovez/foundation/ZyCustomControl.h"
+#include "zuvovez/foundation/ZyGraphicControl.h"
+#include "zuvovez/foundation/ZyGraphicImageControl.h"
 #include "zuvovez/foundation/ZyPalette.h"
 #include "zuvovez/foundation/ZyRect.h"
 #include "zuvovez/host/core/TypeInfo.h"

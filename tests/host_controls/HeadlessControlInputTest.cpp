@@ -6,10 +6,10 @@
 #include "zuvovez/host/controls/Form.h"
 #include "zuvovez/host/controls/GraphicControl.h"
 #include "zuvovez/host/controls/Menus.h"
-#include "zuvovez/host/controls/TestInput.h"
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/platform/TestInput.h"
 
 namespace zuvovez {
 namespace {

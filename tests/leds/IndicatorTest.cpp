@@ -11,7 +11,7 @@
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
-#include "zuvovez/leds/ZyScanner.h"
+#include "zuvovez/leds/ZyIndicator.h"
 
 namespace zuvovez {
 namespace {

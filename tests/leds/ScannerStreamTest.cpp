@@ -14,6 +14,7 @@
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
 #include "zuvovez/host/streaming/FormReader.h"
 #include "zuvovez/host/streaming/FormWriter.h"
+#include "zuvovez/leds/ZyIndicator.h"
 #include "zuvovez/leds/ZyScanner.h"
 
 namespace zuvovez {

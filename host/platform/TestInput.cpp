@@ -1,4 +1,4 @@
-#include "zuvovez/host/controls/TestInput.h"
+#include "zuvovez/host/platform/TestInput.h"
 
 #include "zuvovez/host/controls/Control.h"
 #include "zuvovez/host/controls/Form.h"

@@ -1,4 +1,4 @@
-#include "zuvovez/leds/ZyScannerControl.h"
+#include "zuvovez/leds/ZyScanner.h"
 
 #include "zuvovez/foundation/ZyCalc.h"
 #include "zuvovez/host/core/ClassBuilder.h"
@@ -39,7 +39,9 @@ TZyScanner::TZyScanner(TComponent* owner) : TCustomZyScanLeds(owner) {
 }
 
 TZyScanner::~TZyScanner() {
-  FreeObject(timer_);
+  // Freed before the LEDs go, so that no step can reach a scanner that is
+  // half gone.
+  delete timer_;
   timer_ = nullptr;
 }
 
@@ -63,10 +65,7 @@ void TZyScanner::SetTimeInterval(int value) {
 void TZyScanner::SetPosition(int value) {
   // A stored form sets Position before Leds, and SetLeds puts it out again;
   // Loaded applies the stored value once the stored count is in place.
-  if (IsLoading()) {
-    hasLoadedPosition_ = true;
-    loadedPosition_ = value;
-  }
+  stored_.RecordPosition(*this, value);
   ChangePosition(value);
 }
 
@@ -92,11 +91,8 @@ void TZyScanner::SetLeds(int value) {
 
 void TZyScanner::Loaded() {
   TCustomZyScanLeds::Loaded();
-  if (!hasLoadedPosition_) return;
-  hasLoadedPosition_ = false;
   // Loading restores the stored state; it is not a change to notify.
-  position_ = loadedPosition_;
-  UpdateLedState();
+  if (stored_.ApplyPosition(position_)) UpdateLedState();
 }
 
 void TZyScanner::UpdateLedState() {
