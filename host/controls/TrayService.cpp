@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "zuvovez/host/controls/HeadlessTrayService.h"
+#include "zuvovez/host/controls/Icon.h"
 #include "zuvovez/host/controls/Timer.h"
 #include "zuvovez/host/controls/TimerQueue.h"
 #include "zuvovez/host/platform/WindowSystem.h"
@@ -88,6 +89,28 @@ std::unique_ptr<TTrayService> Choose() {
 }
 
 }  // namespace
+
+TTrayImage TrayImageOf(const TIcon& icon) {
+  TTrayImage image;
+  const TBitmap& bitmap = *icon.Image();
+  const TBitmap& mask = *icon.MaskBitmap();
+  image.Width = bitmap.Width();
+  image.Height = bitmap.Height();
+  image.Argb.reserve(static_cast<std::size_t>(image.Width) * image.Height);
+  const bool masked = !mask.Empty();
+  for (int y = 0; y < image.Height; ++y) {
+    for (int x = 0; x < image.Width; ++x) {
+      const TColor c = bitmap.GetPixelColor(x, y);
+      if (masked && mask.GetPixelColor(x, y) == clWhite) {
+        image.Argb.push_back(0);
+        continue;
+      }
+      image.Argb.push_back(0xFF000000u | static_cast<std::uint32_t>(GetRValue(c)) << 16 |
+                           static_cast<std::uint32_t>(GetGValue(c)) << 8 | static_cast<std::uint32_t>(GetBValue(c)));
+    }
+  }
+  return image;
+}
 
 bool RegisterTrayBackend(const std::string& name, TTrayBackendFactory factory) {
   Backends().push_back({name, std::move(factory)});

@@ -23,6 +23,11 @@ struct TTrayImage {
   bool operator==(const TTrayImage&) const = default;
 };
 
+class TIcon;
+// An icon's picture as the tray takes it: its opaque pixels with alpha 255,
+// those its mask leaves out with alpha 0.
+TTrayImage TrayImageOf(const TIcon& icon);
+
 // The three actions that a tray icon reports: the left button released over
 // it, a left double click, and the right button released (or the desktop's
 // request for the icon's context menu).
