@@ -12,8 +12,8 @@ const TEnumInfo& ZyBorderStyleInfo() {
 }
 
 const TEnumInfo& ZyBorderShapeInfo() {
-  static const TEnumInfo info("TZyBorderShape", {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine",
-                                                 "bsRightLine", "bsSpacer"});
+  static const TEnumInfo info("TZyBorderShape", {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine",
+                                                 "bsLeftLine", "bsRightLine", "bsSpacer"});
   return info;
 }
 

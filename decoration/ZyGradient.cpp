@@ -16,10 +16,10 @@ const bool kRegistered = [] {
       .Int("ColorWidth", &TZyGradient::ColorWidth, &TZyGradient::SetColorWidth, 1)
       .Enum("Orientation", &TZyGradient::Orientation, &TZyGradient::SetOrientation, voVertical,
             ZyOrientationInfo())
-      .Republish({"Anchors",   "Constraints", "Align",       "DragCursor",     "DragKind",    "DragMode",
-                  "Hint",      "ParentShowHint", "PopupMenu", "ShowHint",     "Visible",     "OnClick",
-                  "OnDblClick", "OnDragDrop", "OnDragOver",  "OnEndDock",      "OnEndDrag",   "OnMouseDown",
-                  "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"});
+      .Republish({"Anchors",     "Constraints",    "Align",       "DragCursor", "DragKind",  "DragMode",
+                  "Hint",        "ParentShowHint", "PopupMenu",   "ShowHint",   "Visible",   "OnClick",
+                  "OnDblClick",  "OnDragDrop",     "OnDragOver",  "OnEndDock",  "OnEndDrag", "OnMouseDown",
+                  "OnMouseMove", "OnMouseUp",      "OnStartDock", "OnStartDrag"});
   return true;
 }();
 

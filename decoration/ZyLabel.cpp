@@ -25,12 +25,34 @@ const bool kRegistered = [] {
       .Int("ShadowDepth", &TZyLabel::ShadowDepth, &TZyLabel::SetShadowDepth, 2)
       .Object("Bitmap", &TZyLabel::Bitmap, &TZyLabel::SetBitmap)
       .Bool("Transparent", &TZyLabel::Transparent, &TZyLabel::SetTransparent, false)
-      .Republish({"Align",        "Anchors",        "BiDiMode",      "Constraints",   {"Color", clBtnFace},
-                  "Caption",      "Font",           "DragCursor",    "DragMode",      "DragKind",
-                  {"ParentColor", false}, "ParentFont", "ParentShowHint", "ParentBiDiMode", "PopupMenu",
-                  "ShowHint",     "Visible",        "OnClick",       "OnDblClick",    "OnDragDrop",
-                  "OnDragOver",   "OnEndDock",      "OnEndDrag",     "OnMouseDown",   "OnMouseMove",
-                  "OnMouseUp",    "OnStartDock",    "OnStartDrag"});
+      .Republish({"Align",
+                  "Anchors",
+                  "BiDiMode",
+                  "Constraints",
+                  {"Color", clBtnFace},
+                  "Caption",
+                  "Font",
+                  "DragCursor",
+                  "DragMode",
+                  "DragKind",
+                  {"ParentColor", false},
+                  "ParentFont",
+                  "ParentShowHint",
+                  "ParentBiDiMode",
+                  "PopupMenu",
+                  "ShowHint",
+                  "Visible",
+                  "OnClick",
+                  "OnDblClick",
+                  "OnDragDrop",
+                  "OnDragOver",
+                  "OnEndDock",
+                  "OnEndDrag",
+                  "OnMouseDown",
+                  "OnMouseMove",
+                  "OnMouseUp",
+                  "OnStartDock",
+                  "OnStartDrag"});
   return true;
 }();
 

@@ -130,8 +130,7 @@ void TZyTrayIcon::Change() {
 
 int TZyTrayIcon::IconIndex() const {
   // In 64 bits: the offset and the range may each exceed the int range.
-  const std::int64_t index =
-      (std::int64_t{position_} - min_) * (kFrames - 1) / (std::int64_t{max_} - min_);
+  const std::int64_t index = (std::int64_t{position_} - min_) * (kFrames - 1) / (std::int64_t{max_} - min_);
   return static_cast<int>(std::clamp<std::int64_t>(index, 0, kFrames - 1));
 }
 
@@ -161,9 +160,10 @@ void TZyTrayIcon::UpdateSystemTray() {
     if (trayId_ == 0) {
       service_ = TrayService();
       if (!service_) return;
-      trayId_ = service_->Add(Frame(), Tip(), [ref = TComponentRef<TZyTrayIcon>(this)](TTrayAction a, TPoint p) {
-        if (TZyTrayIcon* self = ref.Get()) self->TrayAction(a, p);
-      });
+      trayId_ =
+          service_->Add(Frame(), Tip(), [ref = TComponentRef<TZyTrayIcon>(this)](TTrayAction a, TPoint p) {
+            if (TZyTrayIcon* self = ref.Get()) self->TrayAction(a, p);
+          });
     } else {
       service_->Modify(trayId_, Frame(), Tip());
     }

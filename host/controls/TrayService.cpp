@@ -106,7 +106,8 @@ TTrayImage TrayImageOf(const TIcon& icon) {
         continue;
       }
       image.Argb.push_back(0xFF000000u | static_cast<std::uint32_t>(GetRValue(c)) << 16 |
-                           static_cast<std::uint32_t>(GetGValue(c)) << 8 | static_cast<std::uint32_t>(GetBValue(c)));
+                           static_cast<std::uint32_t>(GetGValue(c)) << 8 |
+                           static_cast<std::uint32_t>(GetBValue(c)));
     }
   }
   return image;

@@ -129,9 +129,9 @@ TEST_F(BorderTest, LoweredBoxOfTenPixels) {
   form->PaintPending();
   TCanvas* c = form->Buffer()->Canvas();
   for (int i = 0; i < 9; ++i) {
-    EXPECT_EQ(c->Pixel(10 + 0, 10 + i), clNavy) << i;       // left column
-    EXPECT_EQ(c->Pixel(10 + i, 10 + 0), clNavy) << i;       // top row to (8, 0)
-    EXPECT_EQ(c->Pixel(10 + 9, 10 + i), clYellow) << i;     // right column, y 0 to 8
+    EXPECT_EQ(c->Pixel(10 + 0, 10 + i), clNavy) << i;        // left column
+    EXPECT_EQ(c->Pixel(10 + i, 10 + 0), clNavy) << i;        // top row to (8, 0)
+    EXPECT_EQ(c->Pixel(10 + 9, 10 + i), clYellow) << i;      // right column, y 0 to 8
     EXPECT_EQ(c->Pixel(10 + 1 + i, 10 + 9), clYellow) << i;  // bottom row, x 1 to 9
   }
   EXPECT_EQ(c->Pixel(10 + 0, 10 + 9), clNavy);  // the bottom-left corner belongs to the left column

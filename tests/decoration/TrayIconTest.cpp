@@ -52,8 +52,12 @@ TEST_F(TrayIconTest, PositionSelectsTheFrame) {
   struct Case {
     int Min, Max, Position, Frame;
   };
-  const Case cases[] = {{0, 100, 0, 0},   {0, 100, 49, 5},  {0, 100, 50, 6}, {0, 100, 100, 12},
-                        {10, 20, 15, 6},  {-2147483647 - 1, 2147483647, 2147483647, 12},
+  const Case cases[] = {{0, 100, 0, 0},
+                        {0, 100, 49, 5},
+                        {0, 100, 50, 6},
+                        {0, 100, 100, 12},
+                        {10, 20, 15, 6},
+                        {-2147483647 - 1, 2147483647, 2147483647, 12},
                         {-2147483647 - 1, 2147483647, 0, 6}};
   for (const Case& c : cases) {
     icon->SetMin(-2147483647 - 1);
@@ -124,14 +128,15 @@ TEST_F(TrayIconTest, NothingReachesTheTrayWhileDesigningOrLoading) {
 
   // Stored with Visible before Position: added once, when loading has
   // ended, with the stored position.
-  std::unique_ptr<TComponent> form(ReadComponentText("object F: TForm\n"
-                                                     "  object Tray: TZyTrayIcon\n"
-                                                     "    Visible = True\n"
-                                                     "    Position = 50\n"
-                                                     "    Hint = 'Level'\n"
-                                                     "  end\n"
-                                                     "end\n",
-                                                     nullptr));
+  std::unique_ptr<TComponent> form(
+      ReadComponentText("object F: TForm\n"
+                        "  object Tray: TZyTrayIcon\n"
+                        "    Visible = True\n"
+                        "    Position = 50\n"
+                        "    Hint = 'Level'\n"
+                        "  end\n"
+                        "end\n",
+                        nullptr));
   ASSERT_NE(tray->Single(), nullptr);
   EXPECT_EQ(tray->Adds(), 1);
   EXPECT_EQ(tray->Single()->Modifications, 0);

@@ -3,7 +3,6 @@
 // asynchronous on both connections, so the test pumps both until the
 // expected answer arrives.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <systemd/sd-bus.h>
 
 #include <cstdio>
@@ -12,100 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/SniTestBus.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
 #include "zuvovez/host/tray/sni/SniTrayService.h"
 
 namespace zuvovez {
 namespace {
 
-// A dbus-daemon of our own, stopped by its pid when the test ends.
-class PrivateBus {
- public:
-  PrivateBus() {
-    FILE* p = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
-    if (!p) return;
-    char line[512];
-    if (fgets(line, sizeof line, p)) address_ = Trim(line);
-    if (fgets(line, sizeof line, p)) pid_ = std::atoi(line);
-    pclose(p);
-  }
-  ~PrivateBus() {
-    if (pid_ > 0) kill(pid_, SIGTERM);
-  }
-  const std::string& Address() const { return address_; }
-  bool Running() const { return !address_.empty() && pid_ > 0; }
-
- private:
-  static std::string Trim(std::string s) {
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-    return s;
-  }
-  std::string address_;
-  int pid_ = 0;
-};
-
-sd_bus* Connect(const std::string& address) {
-  sd_bus* bus = nullptr;
-  sd_bus_new(&bus);
-  sd_bus_set_address(bus, address.c_str());
-  sd_bus_set_bus_client(bus, 1);
-  if (sd_bus_start(bus) < 0) {
-    sd_bus_unref(bus);
-    return nullptr;
-  }
-  return bus;
-}
-
-// The watcher side of the protocol: takes the watcher's name, records the
-// items that register and the item signals it sees.
-class TestWatcher {
- public:
-  explicit TestWatcher(const std::string& address) {
-    bus_ = Connect(address);
-    if (!bus_) return;
-    sd_bus_add_object_vtable(bus_, &object_, "/StatusNotifierWatcher", "org.kde.StatusNotifierWatcher",
-                             kVTable, this);
-    sd_bus_match_signal(bus_, &signals_, nullptr, "/StatusNotifierItem", "org.kde.StatusNotifierItem",
-                        nullptr, &TestWatcher::OnSignal, this);
-    ok_ = sd_bus_request_name(bus_, "org.kde.StatusNotifierWatcher", 0) >= 0;
-  }
-  ~TestWatcher() {
-    sd_bus_slot_unref(signals_);
-    sd_bus_slot_unref(object_);
-    if (bus_) sd_bus_flush_close_unref(bus_);
-  }
-  bool Ok() const { return ok_; }
-  sd_bus* Bus() const { return bus_; }
-  void Process() {
-    while (sd_bus_process(bus_, nullptr) > 0) {
-    }
-  }
-
-  std::vector<std::string> Items;
-  std::vector<std::string> Signals;
-
- private:
-  static int OnRegister(sd_bus_message* m, void* userdata, sd_bus_error*) {
-    const char* name = nullptr;
-    sd_bus_message_read(m, "s", &name);
-    static_cast<TestWatcher*>(userdata)->Items.push_back(name);
-    return sd_bus_reply_method_return(m, "");
-  }
-  static int OnSignal(sd_bus_message* m, void* userdata, sd_bus_error*) {
-    static_cast<TestWatcher*>(userdata)->Signals.push_back(sd_bus_message_get_member(m));
-    return 0;
-  }
-  static constexpr sd_bus_vtable kVTable[] = {
-      SD_BUS_VTABLE_START(0),
-      SD_BUS_METHOD("RegisterStatusNotifierItem", "s", "", &TestWatcher::OnRegister,
-                    SD_BUS_VTABLE_UNPRIVILEGED),
-      SD_BUS_VTABLE_END};
-
-  sd_bus* bus_ = nullptr;
-  sd_bus_slot* object_ = nullptr;
-  sd_bus_slot* signals_ = nullptr;
-  bool ok_ = false;
-};
+using testing::PrivateBus;
+using testing::TestWatcher;
 
 class SniTrayTest : public ::testing::Test {
  protected:
@@ -132,52 +46,17 @@ class SniTrayTest : public ::testing::Test {
   // the reply is there; returns the reply (owned by the caller) or nullptr.
   sd_bus_message* CallItem(TTrayIconId id, const char* interface, const char* member, const char* types,
                            const char* a = nullptr, const char* b = nullptr) {
-    sd_bus_message* call = nullptr;
-    sd_bus_message_new_method_call(watcher_->Bus(), &call, tray_->BusName(id).c_str(), "/StatusNotifierItem",
-                                   interface, member);
-    if (std::strcmp(types, "ss") == 0) sd_bus_message_append(call, "ss", a, b);
-    if (std::strcmp(types, "ii") == 0) sd_bus_message_append(call, "ii", std::atoi(a), std::atoi(b));
-    struct Slot {
-      sd_bus_message* Reply = nullptr;
-      bool Done = false;
-    } slot;
-    sd_bus_call_async(
-        watcher_->Bus(), nullptr, call,
-        [](sd_bus_message* m, void* userdata, sd_bus_error*) {
-          auto* s = static_cast<Slot*>(userdata);
-          s->Reply = sd_bus_message_ref(m);
-          s->Done = true;
-          return 1;
+    return testing::CallAndWait(
+        watcher_->Bus(), tray_->BusName(id), interface, member,
+        [&](sd_bus_message* call) {
+          if (std::strcmp(types, "ss") == 0) sd_bus_message_append(call, "ss", a, b);
+          if (std::strcmp(types, "ii") == 0) sd_bus_message_append(call, "ii", std::atoi(a), std::atoi(b));
         },
-        &slot, 0);
-    sd_bus_message_unref(call);
-    PumpUntil([&] { return slot.Done; });
-    return slot.Reply;
+        [this] { tray_->Dispatch(); });
   }
 
-  // The IconPixmap property as (width, height, bytes) of its first picture.
-  struct Pixmap {
-    int Width = 0;
-    int Height = 0;
-    std::vector<std::uint8_t> Bytes;
-  };
-  Pixmap GetPixmap(TTrayIconId id) {
-    Pixmap p;
-    sd_bus_message* reply = CallItem(id, "org.freedesktop.DBus.Properties", "Get", "ss",
-                                     "org.kde.StatusNotifierItem", "IconPixmap");
-    if (!reply) return p;
-    sd_bus_message_enter_container(reply, 'v', "a(iiay)");
-    sd_bus_message_enter_container(reply, 'a', "(iiay)");
-    if (sd_bus_message_enter_container(reply, 'r', "iiay") > 0) {
-      sd_bus_message_read(reply, "ii", &p.Width, &p.Height);
-      const void* data = nullptr;
-      size_t size = 0;
-      sd_bus_message_read_array(reply, 'y', &data, &size);
-      const auto* bytes = static_cast<const std::uint8_t*>(data);
-      p.Bytes.assign(bytes, bytes + size);
-    }
-    sd_bus_message_unref(reply);
-    return p;
+  testing::Pixmap GetPixmap(TTrayIconId id) {
+    return testing::GetIconPixmap(watcher_->Bus(), tray_->BusName(id), [this] { tray_->Dispatch(); });
   }
 
   std::string GetToolTipTitle(TTrayIconId id) {
@@ -219,7 +98,7 @@ TEST_F(SniTrayTest, RegistersAndPublishesThePictureInNetworkByteOrderAndTheTip) 
   ASSERT_TRUE(PumpUntil([&] { return tray_->Registered(id); }));
   ASSERT_EQ(watcher_->Items, std::vector<std::string>{tray_->BusName(id)});
 
-  const Pixmap p = GetPixmap(id);
+  const testing::Pixmap p = GetPixmap(id);
   EXPECT_EQ(p.Width, 15);
   EXPECT_EQ(p.Height, 16);
   ASSERT_EQ(p.Bytes.size(), 15u * 16u * 4u);
