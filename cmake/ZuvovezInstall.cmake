@@ -4,10 +4,14 @@ include(CMakePackageConfigHelpers)
 install(TARGETS zuvovez EXPORT ZuvovezTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-foreach(dir IN LISTS ZY_HEADER_FOLDERS)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zuvovez/${dir}
-          FILES_MATCHING PATTERN "*.h")
+# Only the public headers (cmake/ZuvovezHeaders.cmake), each at its
+# installed name zuvovez/<folder>/<file>.h.
+foreach(h IN LISTS ZY_PUBLIC_HEADERS)
+  get_filename_component(dir ${h} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/${h} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zuvovez/${dir})
 endforeach()
+install(FILES ${ZY_INCLUDE_DIR}/zuvovez/Version.h ${ZY_INCLUDE_DIR}/zuvovez/Zuvovez.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zuvovez)
 install(EXPORT ZuvovezTargets NAMESPACE Zuvovez:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Zuvovez)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/ZuvovezConfig.cmake.in
   ${PROJECT_BINARY_DIR}/ZuvovezConfig.cmake INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Zuvovez)

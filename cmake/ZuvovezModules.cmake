@@ -87,6 +87,13 @@ function(zy_library name)
   # always linked in.
   add_library(${name} SHARED)
   add_library(Zuvovez::${name} ALIAS ${name})
+  # Users' code includes headers that need C++20, so the standard travels
+  # with the target. Before 1.0 a minor version may break the binary
+  # interface, so the SONAME carries major and minor (libzuvovez.so.0.1).
+  target_compile_features(${name} PUBLIC cxx_std_20)
+  set_target_properties(${name} PROPERTIES
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
   set(all_libs "")
   foreach(m IN LISTS mods)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:zy_${m}>)

@@ -138,7 +138,7 @@ void TZyMediaButton::Paint() {
 
 // --- Input -------------------------------------------------------------------------------
 
-void TZyMediaButton::PressAt(int x, int y) {
+void TZyMediaButton::DoMouseDown(int x, int y) {
   if (!PtInRect(ClientRect(), TPoint{x, y})) return;
   tracking_ = true;
   down_ = true;
@@ -160,7 +160,7 @@ void TZyMediaButton::WMLButtonDown(TMessage& message) {
   TZyCustomControl::WMLButtonDown(message);
   if (!self) return;
   const TPoint p = LParamToPoint(message.LParam);
-  PressAt(p.X, p.Y);
+  DoMouseDown(p.X, p.Y);
   // SetFocus raises for a button that cannot take the focus (hidden, or on
   // no form); a press must not throw out of the mouse handler.
   if (TabStop() && CanFocus()) SetFocus();
@@ -171,7 +171,7 @@ void TZyMediaButton::WMLButtonDblClk(TMessage& message) {
   TZyCustomControl::WMLButtonDblClk(message);
   if (!self) return;
   const TPoint p = LParamToPoint(message.LParam);
-  PressAt(p.X, p.Y);
+  DoMouseDown(p.X, p.Y);
 }
 
 void TZyMediaButton::WMMouseMove(TMessage& message) {
@@ -230,7 +230,7 @@ void TZyMediaButton::KeyDown(TKey& key, TShiftState shift) {
   TComponentRef<TControl> self(this);
   TZyCustomControl::KeyDown(key, shift);
   if (!self) return;
-  if (!down_ && key == VK_SPACE) PressAt(0, 0);
+  if (!down_ && key == VK_SPACE) DoMouseDown(0, 0);
 }
 
 void TZyMediaButton::KeyUp(TKey& key, TShiftState shift) {

@@ -63,7 +63,7 @@ class TZyMediaButton : public TZyCustomControl {
   void DrawButton();
   void Paint() override;
   // Starts a press when (x, y) lies in the client area.
-  void PressAt(int x, int y);
+  void DoMouseDown(int x, int y);
   // Ends a press without a click (capture lost, focus lost).
   void CancelPress();
 

@@ -159,10 +159,12 @@ void TZyNavigator::CalcPaintParams(bool repaint) {
   const int b = BevelWidth();
   TRect r = ClientRect();
   InflateRect(r, -b, -b);
-  // A bar narrower than its bevel gives the buttons no width at all.
+  // A bar narrower than its bevel gives the buttons no width at all, and
+  // keeps its width: growing it to fit the bevel would let a bevel width
+  // set the size of the bar.
   buttonWidth_ = std::max(0, r.Width() / n);
-  if (!IsLoading()) {
-    // The bar shrinks to a whole number of buttons. The size message this
+  if (!IsLoading() && r.Width() >= 0) {
+    // The bar shrinks to a whole number of buttons. The resize this
     // brings finds the same layout and changes nothing more.
     const int width = n * buttonWidth_ + 2 * b;
     if (width != Width()) SetWidth(width);
@@ -182,9 +184,9 @@ void TZyNavigator::CalcPaintParams(bool repaint) {
   if (repaint) Repaint();
 }
 
-void TZyNavigator::WMSize(TMessage& message) {
+void TZyNavigator::Resize() {
   TComponentRef<TControl> self(this);
-  TZyCustomControl::WMSize(message);
+  TZyCustomControl::Resize();
   if (self) CalcPaintParams(false);
 }
 

@@ -61,7 +61,9 @@ class TZyNavigator : public TZyCustomControl {
   void Paint() override;
   // The navigator's own click does nothing; its buttons report theirs.
   void Click() override {}
-  void WMSize(TMessage& message) override;
+  // Every change of size lays the buttons out again (the framework calls it
+  // for a size message and for a resize without a window alike).
+  void Resize() override;
 
  private:
   // The bevel's width on each side.

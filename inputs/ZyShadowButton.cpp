@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "zuvovez/foundation/ZyOwnedPart.h"
 #include "zuvovez/foundation/ZySetter.h"
 #include "zuvovez/host/controls/Messages.h"
 #include "zuvovez/host/core/ClassBuilder.h"
@@ -13,7 +14,12 @@ namespace zuvovez {
 
 namespace {
 
+// The face's brush starts black; its table says so, so that a form stores
+// only a brush that differs from a new button's.
+class TZyShadowButtonBrush : public TBrush {};
+
 const bool kRegistered = [] {
+  Publish<TZyShadowButtonBrush>("TZyShadowButtonBrush", "TBrush").Republish({{"Color", clBlack}});
   using B = TZyShadowButton;
   Publish<B>("TZyShadowButton", "TZyGraphicControl")
       .Object("Brush", &B::Brush, &B::SetBrush)
@@ -70,9 +76,7 @@ TZyShadowButton::TZyShadowButton(TComponent* owner) : TZyGraphicControl(owner) {
   Font()->SetColor(clWhite);
   SetParentColor(true);
   SetParentFont(false);
-  brush_ = std::make_unique<TBrush>();
-  brush_->SetColor(clBlack);
-  brush_->OnChange = [this](TObject* sender) { StyleChanged(sender); };
+  brush_ = ZyMakePart<TZyShadowButtonBrush>([this](TObject* sender) { StyleChanged(sender); });
   pen_ = std::make_unique<TPen>();
   pen_->OnChange = [this](TObject* sender) { StyleChanged(sender); };
   image_ = std::make_unique<TBitmap>();
@@ -186,7 +190,7 @@ void TZyShadowButton::Paint() {
 
 // --- Input -------------------------------------------------------------------------------
 
-void TZyShadowButton::PressAt(int x, int y) {
+void TZyShadowButton::DoMouseDown(int x, int y) {
   hit_ = Geometry().Hit;
   if (!PtInRect(hit_, TPoint{x, y})) return;
   tracking_ = true;
@@ -200,7 +204,7 @@ void TZyShadowButton::WMLButtonDown(TMessage& message) {
   TZyGraphicControl::WMLButtonDown(message);
   if (!self) return;
   const TPoint p = LParamToPoint(message.LParam);
-  PressAt(p.X, p.Y);
+  DoMouseDown(p.X, p.Y);
 }
 
 void TZyShadowButton::WMLButtonDblClk(TMessage& message) {
@@ -208,7 +212,7 @@ void TZyShadowButton::WMLButtonDblClk(TMessage& message) {
   TZyGraphicControl::WMLButtonDblClk(message);
   if (!self) return;
   const TPoint p = LParamToPoint(message.LParam);
-  PressAt(p.X, p.Y);
+  DoMouseDown(p.X, p.Y);
 }
 
 void TZyShadowButton::WMMouseMove(TMessage& message) {

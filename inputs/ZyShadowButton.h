@@ -56,7 +56,7 @@ class TZyShadowButton : public TZyGraphicControl {
   // itself at a completed release.
   void Click() override {}
   // Starts a press when (x, y) lies on the face.
-  void PressAt(int x, int y);
+  void DoMouseDown(int x, int y);
 
   void WMLButtonDown(TMessage& message) override;
   void WMLButtonDblClk(TMessage& message) override;

@@ -52,6 +52,7 @@
 #include "zuvovez/host/platform/WindowSystem.h"
 #include "zuvovez/host/streaming/EventHandlers.h"
 #include "zuvovez/host/streaming/FormReader.h"
+#include "zuvovez/inputs/ZyNavigator.h"
 
 using namespace zuvovez;
 
@@ -217,13 +218,82 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
     if (tray && GetOrd(tray, "Min", tlo) && GetOrd(tray, "Max", thi))
       SetOrd(tray, "Position", tlo + (pos - lo) * (thi - tlo) / (hi - lo));
   });
-  // The indicator shows the vertical track bar's level.
+  // The indicator shows the vertical track bar's level, scaled from the
+  // track bar's range (0 to 20, so that its ticks stay apart) to 0 to 100.
   handlers.Add<TNotifyEvent>("LevelChange", [find](TObject* sender) {
     auto* bar = dynamic_cast<TComponent*>(sender);
     TComponent* ind = find("LevelIndicator");
-    std::int64_t pos = 0;
-    if (bar && ind && GetOrd(bar, "Position", pos)) SetOrd(ind, "Position", pos);
+    std::int64_t pos = 0, lo = 0, hi = 0;
+    if (!bar || !ind || !GetOrd(bar, "Position", pos) || !GetOrd(bar, "Min", lo) || !GetOrd(bar, "Max", hi) ||
+        hi <= lo)
+      return;
+    SetOrd(ind, "Position", (pos - lo) * 100 / (hi - lo));
   });
+  // The LED beside the navigator names the symbol the navigator reported.
+  handlers.Add<TZyButtonClickEvent>("NavigatorClick", [find](TObject*, TZyButtonType type) {
+    auto* led = dynamic_cast<TControl*>(find("NavigatorLed"));
+    if (!led) return;
+    led->SetCaption("Reported: " + ZyButtonTypeInfo().NameOf(type));
+    SetOrd(led, "Active", 1);
+  });
+  // The lone record button switches its LED on and off.
+  handlers.Add<TNotifyEvent>("RecordClick", [find](TObject*) {
+    TComponent* led = find("RecordLed");
+    std::int64_t on = 0;
+    if (led && GetOrd(led, "Active", on)) SetOrd(led, "Active", on ? 0 : 1);
+  });
+  // The shadow button counts its clicks on an LCD number.
+  handlers.Add<TNotifyEvent>("ShadowClick", [find](TObject*) {
+    TComponent* num = find("ShadowCount");
+    std::int64_t value = 0;
+    if (num && GetOrd(num, "Value", value)) SetOrd(num, "Value", (value + 1) % 10000);
+  });
+  // A click on an arrow turns the joypad to the arrow's direction; a click
+  // on the joypad centres it again.
+  handlers.Add<TNotifyEvent>("ArrowClick", [find](TObject* sender) {
+    auto* arrow = dynamic_cast<TComponent*>(sender);
+    TComponent* pad = find("Joypad");
+    std::int64_t way = 0;
+    if (!arrow || !pad || !GetOrd(arrow, "Direction", way) || way < 0 || way > 3) return;
+    // Arrow directions run left, right, up, down; joypad ones none, up, down, left, right.
+    const std::int64_t toJoypad[] = {3, 4, 1, 2};
+    SetOrd(pad, "Direction", toJoypad[way]);
+  });
+  handlers.Add<TNotifyEvent>("JoypadClick", [find](TObject*) {
+    if (TComponent* pad = find("Joypad")) SetOrd(pad, "Direction", 0);
+  });
+  // The vertical tracker's level shows on the indicator beside it, the
+  // horizontal one's value on an LCD number.
+  handlers.Add<TNotifyEvent>("TrackerChange", [find](TObject* sender) {
+    auto* tracker = dynamic_cast<TComponent*>(sender);
+    TComponent* ind = find("TrackerIndicator");
+    std::int64_t pos = 0;
+    if (tracker && ind && GetOrd(tracker, "Position", pos)) SetOrd(ind, "Position", pos);
+  });
+  handlers.Add<TNotifyEvent>("PanChange", [find](TObject* sender) {
+    auto* tracker = dynamic_cast<TComponent*>(sender);
+    TComponent* num = find("PanNum");
+    std::int64_t pos = 0;
+    if (tracker && num && GetOrd(tracker, "Position", pos)) SetOrd(num, "Value", pos);
+  });
+  // The switch lights the LED of its cell.
+  handlers.Add<TNotifyEvent>("SwitchChange", [find](TObject* sender) {
+    auto* sw = dynamic_cast<TComponent*>(sender);
+    std::int64_t offset = 0;
+    if (!sw || !GetOrd(sw, "Offset", offset)) return;
+    for (int i = 0; i < 4; ++i)
+      if (TComponent* led = find(("SwitchLed" + std::to_string(i)).c_str()))
+        SetOrd(led, "Active", i == offset);
+  });
+  // Both spinners step one LCD number, between 0 and 999.
+  auto step = [find](int by) {
+    TComponent* num = find("SpinnerValue");
+    std::int64_t value = 0;
+    if (num && GetOrd(num, "Value", value))
+      SetOrd(num, "Value", std::clamp<std::int64_t>(value + by, 0, 999));
+  };
+  handlers.Add<TNotifyEvent>("SpinnerUp", [step](TObject*) { step(1); });
+  handlers.Add<TNotifyEvent>("SpinnerDown", [step](TObject*) { step(-1); });
 }
 
 // The tray icon's menu: menu items are not stored in form files, so the

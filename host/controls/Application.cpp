@@ -109,6 +109,17 @@ bool TApplication::MainFormGone() const {
   return !f || !f->Visible();
 }
 
+bool TApplication::LastFormClosed(bool& sawForm) const {
+  if (hadMainForm_) return false;
+  for (int i = 0; i < Screen()->FormCount(); ++i) {
+    if (Screen()->Forms(i)->Visible()) {
+      sawForm = true;
+      return false;
+    }
+  }
+  return sawForm;
+}
+
 void TApplication::Run() {
   stalled_ = false;
   if (TForm* f = MainForm()) {
@@ -118,7 +129,11 @@ void TApplication::Run() {
       HandleException(this);
     }
   }
-  while (!terminated_ && !MainFormGone()) {
+  // Without a main form the loop ends once the last form that was on
+  // screen is closed, instead of waiting for ever on an empty screen. A
+  // loop that never had a form on screen (timers only) keeps running.
+  bool sawForm = false;
+  while (!terminated_ && !MainFormGone() && !LastFormClosed(sawForm)) {
     HandleMessage();
     if (stalled_) break;
   }

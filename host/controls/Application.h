@@ -29,8 +29,9 @@ class TApplication : public TComponent {
 
   void Initialize() {}
   // Shows the main form (if any) and runs the loop until Terminate, until the
-  // main form is closed or destroyed, or, on a window system with virtual
-  // time, until nothing can happen any more (no input and no timer).
+  // main form is closed or destroyed (without a main form: until the last
+  // visible form is closed), or, on a window system with virtual time,
+  // until nothing can happen any more (no input and no timer).
   void Run();
   // Delivers all pending input, ticks every timer that is due (each once),
   // then paints the pending damage of every form. Never waits.
@@ -86,6 +87,9 @@ class TApplication : public TComponent {
   bool FireDueTimers(std::int64_t nowMs);
   void PaintForms();
   bool MainFormGone() const;
+  // Without a main form: true once no form is visible after one was
+  // (sawForm records that one was).
+  bool LastFormClosed(bool& sawForm) const;
 
   TComponentRef<TForm> mainForm_;
   std::string title_;

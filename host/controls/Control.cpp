@@ -124,7 +124,7 @@ TControl::~TControl() {
 void TControl::SetParent(TWinControl* parent) {
   if (parent == parent_) return;
   if (parent == this) throw EInvalidOperation("A control cannot have itself as its parent");
-  if (parent && windowed_ && static_cast<TWinControl*>(this)->ContainsControl(parent))
+  if (parent && ContainsControl(parent))
     throw EInvalidOperation("A control cannot be a child of its own descendant");
   if (parent_) parent_->RemoveControl(this);
   if (parent) parent->InsertControl(this);
@@ -133,7 +133,7 @@ void TControl::SetParent(TWinControl* parent) {
 TForm* TControl::ParentForm() const {
   const TControl* c = this;
   while (c->parent_) c = c->parent_;
-  return c->isForm_ ? static_cast<TForm*>(const_cast<TControl*>(c)) : nullptr;
+  return c->AsForm();
 }
 
 TForm* GetParentForm(const TControl* control) {
@@ -204,24 +204,16 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   TWindowPos wp{left_, top_, width_, height_, 0};
   if (!moved) wp.Flags |= SWP_NOMOVE;
   if (!sized) wp.Flags |= SWP_NOSIZE;
-  if (windowed_) {
-    auto* w = static_cast<TWinControl*>(this);
-    if (sized && !IsLoading()) w->AnchorChildren(width_ - oldW, height_ - oldH);
-    if (w->HandleAllocated()) {
-      Perform(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<std::intptr_t>(&wp));
-    } else if (sized) {
-      // Without a window there are no size messages; the layout still follows.
-      w->Realign();
-      if (!self) return;
-      if (!IsLoading()) Resize();
-    }
-  } else {
-    Perform(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<std::intptr_t>(&wp));
-    if (!self) return;
-    if (!IsLoading()) Resize();
-  }
+  BoundsChanged(wp, width_ - oldW, height_ - oldH);
   if (!self) return;
   RequestAlign();
+}
+
+void TControl::BoundsChanged(TWindowPos& wp, int, int) {
+  TComponentRef<TControl> self(this);
+  Perform(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<std::intptr_t>(&wp));
+  if (!self) return;
+  if (!IsLoading()) Resize();
 }
 
 void TControl::SetClientWidth(int value) {
@@ -265,7 +257,7 @@ TRect TControl::VisibleFormRect() const {
 }
 
 TRect TControl::FormAreaRect(bool ignoreOwnVisibility) const {
-  if (isForm_) return TRect(0, 0, width_, height_);
+  if (AsForm()) return TRect(0, 0, width_, height_);
   TPoint o = FormOrigin();
   TRect r = Bounds(o.X, o.Y, width_, height_);
   const TControl* c = this;
@@ -281,7 +273,7 @@ TRect TControl::FormAreaRect(bool ignoreOwnVisibility) const {
     c = c->parent_;
     if (!IntersectRect(r, r, Bounds(o.X, o.Y, c->width_, c->height_))) return TRect{};
   }
-  return c->isForm_ ? r : TRect{};
+  return c->AsForm() ? r : TRect{};
 }
 
 void TControl::SetAlign(TAlign value) {
@@ -526,8 +518,17 @@ void TControl::AttachCanvas(TCanvas* canvas) {
   };
 }
 
+TCanvas* TControl::Canvas() {
+  if (!canvas_) {
+    canvas_ = std::make_unique<TCanvas>();
+    AttachCanvas(canvas_.get());
+  }
+  BindControlCanvas(canvas_.get());
+  return canvas_.get();
+}
+
 void TControl::UnbindCanvases() {
-  if (TCanvas* c = ControlCanvas(); c && c->Bound()) c->Unbind();
+  if (canvas_ && canvas_->Bound()) canvas_->Unbind();
 }
 
 void TControl::PaintControl(const TRect&, bool) {}

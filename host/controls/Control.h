@@ -254,17 +254,16 @@ class TControl : public TComponent {
 
   // Invalidates the control's area, with erase unless opaque.
   void InvalidateControl(bool erase);
-  // Binds a canvas of this control to the form's back buffer at the
-  // control's place, clipped to its visible area (or, inside Paint, leaves
-  // the paint clip alone). Unbinds it when the control is not on a form.
-  void BindControlCanvas(TCanvas* canvas) const;
-  // Installs the hook that sends drawing outside Paint to the screen.
-  void AttachCanvas(TCanvas* canvas);
+  // The control's drawing surface, created on first use: bound to the
+  // form's back buffer at the control's place while the control lies on a
+  // form. Inside Paint it is clipped to the area being painted; outside
+  // Paint, drawing on it goes to the screen at once, clipped to the control.
+  // The controls that draw themselves (TGraphicControl, TCustomControl)
+  // make it public.
+  TCanvas* Canvas();
   // The canvases of this control (and of its children, for windowed
   // controls) lose their binding, e.g. when the form's buffer moved.
   virtual void UnbindCanvases();
-  // The control's own canvas, if it has one (TGraphicControl, TCustomControl).
-  virtual TCanvas* ControlCanvas() { return nullptr; }
   // Paints the control into the form's back buffer within deviceClip
   // (form coordinates); the form calls it while painting damage.
   virtual void PaintControl(const TRect& deviceClip, bool erase);
@@ -281,10 +280,27 @@ class TControl : public TComponent {
   // Sends msg to this control through Perform, mouse position converted.
   void SendMouseMessage(std::uint32_t msg, std::intptr_t keys, TPoint clientPos);
 
+  // The form this control is, or nullptr: ParentForm asks the root of the
+  // parent chain.
+  virtual TForm* AsForm() const { return nullptr; }
+  // True when control is this one or lies inside it; a windowless control
+  // contains no other.
+  virtual bool ContainsControl(const TControl* control) const { return control == this; }
+  // Takes a change of bounds that SetBounds stored: tells the control (and a
+  // windowed control's layout) and calls Resize outside loading. wp holds
+  // the new bounds; dw and dh are the change of size.
+  virtual void BoundsChanged(TWindowPos& wp, int dw, int dh);
+
   bool windowed_ = false;
-  bool isForm_ = false;
 
  private:
+  // Binds the canvas to the form's back buffer at the control's place,
+  // clipped to its visible area (or, inside Paint, leaves the paint clip
+  // alone). Unbinds it when the control is not on a form.
+  void BindControlCanvas(TCanvas* canvas) const;
+  // Installs the hook that sends drawing outside Paint to the screen.
+  void AttachCanvas(TCanvas* canvas);
+
   // The control's area on the form's back buffer cut by its ancestors.
   TRect FormAreaRect(bool ignoreOwnVisibility) const;
   TComponent* PopupMenuComponent() const;
@@ -322,6 +338,7 @@ class TControl : public TComponent {
   bool inAutoSize_ = false;
   std::unique_ptr<TFont> font_;
   std::unique_ptr<TSizeConstraints> constraints_;
+  std::unique_ptr<TCanvas> canvas_;
   TPopupMenu* popupMenu_ = nullptr;
   std::string text_;
   std::string hint_;

@@ -18,6 +18,10 @@ const TEnumInfo& AlignInfo() {
                               {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"});
   return info;
 }
+const TEnumInfo& AlignmentInfo() {
+  static const TEnumInfo info("TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"});
+  return info;
+}
 const TEnumInfo& AnchorKindInfo() {
   static const TEnumInfo info("TAnchorKind", {"akLeft", "akTop", "akRight", "akBottom"});
   return info;

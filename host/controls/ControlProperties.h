@@ -17,6 +17,7 @@ namespace zuvovez {
 void RegisterControlProperties();
 
 const TEnumInfo& AlignInfo();
+const TEnumInfo& AlignmentInfo();
 const TEnumInfo& AnchorKindInfo();
 const TEnumInfo& BiDiModeInfo();
 const TEnumInfo& DragKindInfo();

@@ -98,6 +98,8 @@ enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLe
 enum TDragMode { dmManual, dmAutomatic };
 enum TDragKind { dkDrag, dkDock };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+// The horizontal placement of a text: left, right or centred.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // Limits on a control's size; 0 is no limit. A change fires OnChange, which
 // the control uses to apply the limits at once.

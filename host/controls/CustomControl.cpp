@@ -8,15 +8,6 @@ TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {}
 
 TCustomControl::~TCustomControl() = default;
 
-TCanvas* TCustomControl::Canvas() {
-  if (!canvas_) {
-    canvas_ = std::make_unique<TCanvas>();
-    AttachCanvas(canvas_.get());
-  }
-  BindControlCanvas(canvas_.get());
-  return canvas_.get();
-}
-
 void TCustomControl::Paint() {}
 
 void TCustomControl::PaintWindow(const TRect& deviceClip) {

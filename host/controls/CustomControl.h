@@ -2,8 +2,6 @@
 // method, for controls that draw themselves and take the focus.
 #pragma once
 
-#include <memory>
-
 #include "zuvovez/host/controls/WinControl.h"
 #include "zuvovez/host/graphics/Canvas.h"
 
@@ -14,18 +12,13 @@ class TCustomControl : public TWinControl {
   explicit TCustomControl(TComponent* owner);
   ~TCustomControl() override;
 
-  // The control's drawing surface, as for TGraphicControl: the form's back
-  // buffer at the control's place, clipped to the control.
-  TCanvas* Canvas();
+  // The control's drawing surface (see TControl::Canvas).
+  using TControl::Canvas;
 
  protected:
   // Draws the control after its background was erased (unless csOpaque).
   virtual void Paint();
   void PaintWindow(const TRect& deviceClip) override;
-  TCanvas* ControlCanvas() override { return canvas_.get(); }
-
- private:
-  std::unique_ptr<TCanvas> canvas_;
 };
 
 }  // namespace zuvovez

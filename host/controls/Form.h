@@ -121,6 +121,7 @@ class TForm : public TCustomControl, public TWindowClient {
   static TForm* ActiveForm();
 
  protected:
+  TForm* AsForm() const override { return const_cast<TForm*>(this); }
   void Paint() override;
   void CreateWnd() override;
   void DestroyWnd() override;
@@ -140,8 +141,6 @@ class TForm : public TCustomControl, public TWindowClient {
  private:
   friend class TControl;
   friend class TWinControl;
-  friend class TGraphicControl;
-  friend class TCustomControl;
   TCanvas* EraseCanvas();
   struct Damage {
     TRect R;
@@ -175,6 +174,8 @@ class TForm : public TCustomControl, public TWindowClient {
   TCursor shownCursor_ = crDefault;
   int paintDepth_ = 0;
   int dispatchDepth_ = 0;
+  // Open BeginBatch calls of all forms: presenting waits until the last ends.
+  static inline int batchDepth_ = 0;
   TModalResult modalResult_ = mrNone;
   TShiftState lastShift_;
   TKey swallowChar_ = 0;  // a dialog key whose character event is dropped

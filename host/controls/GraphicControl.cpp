@@ -8,15 +8,6 @@ TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
 
 TGraphicControl::~TGraphicControl() = default;
 
-TCanvas* TGraphicControl::Canvas() {
-  if (!canvas_) {
-    canvas_ = std::make_unique<TCanvas>();
-    AttachCanvas(canvas_.get());
-  }
-  BindControlCanvas(canvas_.get());
-  return canvas_.get();
-}
-
 void TGraphicControl::Paint() {}
 
 void TGraphicControl::PaintControl(const TRect& deviceClip, bool) {

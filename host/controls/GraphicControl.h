@@ -3,8 +3,6 @@
 // children of that parent.
 #pragma once
 
-#include <memory>
-
 #include "zuvovez/host/controls/Control.h"
 #include "zuvovez/host/graphics/Canvas.h"
 
@@ -15,20 +13,12 @@ class TGraphicControl : public TControl {
   explicit TGraphicControl(TComponent* owner);
   ~TGraphicControl() override;
 
-  // The control's drawing surface: bound to the form's back buffer at the
-  // control's place while the control lies on a form. Inside Paint it is
-  // clipped to the area being painted; outside Paint, drawing on it goes to
-  // the screen at once, clipped to the control.
-  TCanvas* Canvas();
+  using TControl::Canvas;
 
  protected:
   // Draws the control. The base version draws nothing.
   virtual void Paint();
   void PaintControl(const TRect& deviceClip, bool erase) override;
-  TCanvas* ControlCanvas() override { return canvas_.get(); }
-
- private:
-  std::unique_ptr<TCanvas> canvas_;
 };
 
 }  // namespace zuvovez

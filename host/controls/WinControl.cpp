@@ -104,6 +104,20 @@ void TWinControl::DestroyChildren() {
   }
 }
 
+void TWinControl::BoundsChanged(TWindowPos& wp, int dw, int dh) {
+  const bool sized = dw != 0 || dh != 0;
+  if (sized && !IsLoading()) AnchorChildren(dw, dh);
+  if (HandleAllocated()) {
+    Perform(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<std::intptr_t>(&wp));
+  } else if (sized) {
+    // Without a window there are no size messages; the layout still follows.
+    TComponentRef<TControl> self(this);
+    Realign();
+    if (!self) return;
+    if (!IsLoading()) Resize();
+  }
+}
+
 // --- Children --------------------------------------------------------------------
 
 TControl* TWinControl::Controls(int index) const {
@@ -614,9 +628,12 @@ void TWinControl::PaintControl(const TRect& deviceClip, bool erase) {
     TForm* f = ParentForm();
     if (erase && !ControlStyle().Contains(csOpaque) && f) {
       TCanvas* ec = f->EraseCanvas();
-      TBitmap* b = f->Buffer();
-      ec->Bind(TSurface{b->Bits(), b->Width(), b->Height(), b->Stride()}, o, deviceClip);
+      const TCanvas::TState saved = ec->SaveState();
+      ec->SetOrigin(o);
+      ec->SetDeviceClip(deviceClip);
+      TComponentRef<TForm> form(f);
       Perform(WM_ERASEBKGND, reinterpret_cast<std::intptr_t>(ec));
+      if (form) ec->RestoreState(saved);
       if (!self) return;
     }
     PaintWindow(deviceClip);

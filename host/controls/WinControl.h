@@ -50,7 +50,7 @@ class TWinControl : public TControl {
   // last is on top), as painting and hit testing see them.
   int ControlCount() const { return static_cast<int>(controls_.size() + winControls_.size()); }
   TControl* Controls(int index) const;
-  bool ContainsControl(const TControl* control) const;  // itself or a descendant
+  bool ContainsControl(const TControl* control) const override;  // itself or a descendant
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   // The topmost enabled (or any, with allowDisabled) visible child under a
@@ -116,6 +116,10 @@ class TWinControl : public TControl {
  protected:
   friend class TControl;
   friend class TForm;
+
+  // Anchors the children after a change of size, then sends the new bounds
+  // to the window, or realigns when there is none yet.
+  void BoundsChanged(TWindowPos& wp, int dw, int dh) override;
 
   // --- Window life cycle ------------------------------------------------------
   virtual void CreateParams(TCreateParams& params);

@@ -348,6 +348,50 @@ bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && CompareText(a, b) == 0;
 }
 
+namespace {
+
+// The optimal string alignment distance of a and b (case-insensitive),
+// or limit + 1 once it is certain to exceed limit.
+std::size_t EditDistance(std::string_view a, std::string_view b, std::size_t limit) {
+  const std::size_t n = a.size(), m = b.size();
+  if ((n > m ? n - m : m - n) > limit) return limit + 1;
+  std::vector<std::size_t> before(m + 1), prev(m + 1), cur(m + 1);
+  for (std::size_t j = 0; j <= m; ++j) prev[j] = j;
+  for (std::size_t i = 1; i <= n; ++i) {
+    cur[0] = i;
+    std::size_t rowMin = cur[0];
+    for (std::size_t j = 1; j <= m; ++j) {
+      const bool same = UpCase(a[i - 1]) == UpCase(b[j - 1]);
+      std::size_t d = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (same ? 0 : 1)});
+      if (i > 1 && j > 1 && UpCase(a[i - 1]) == UpCase(b[j - 2]) && UpCase(a[i - 2]) == UpCase(b[j - 1]))
+        d = std::min(d, before[j - 2] + 1);
+      cur[j] = d;
+      rowMin = std::min(rowMin, d);
+    }
+    if (rowMin > limit) return limit + 1;
+    std::swap(before, prev);
+    std::swap(prev, cur);
+  }
+  return prev[m];
+}
+
+}  // namespace
+
+std::string NearestName(std::string_view word, const std::vector<std::string_view>& candidates) {
+  if (word.size() < 3) return {};
+  const std::size_t limit = std::max<std::size_t>(1, word.size() / 4);
+  std::string_view best;
+  std::size_t bestDistance = limit + 1;
+  for (std::string_view c : candidates) {
+    const std::size_t d = EditDistance(word, c, limit);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = c;
+    }
+  }
+  return std::string(best);
+}
+
 int CompareStr(std::string_view a, std::string_view b) {
   int r = a.compare(b);
   return r < 0 ? -1 : (r > 0 ? 1 : 0);

@@ -531,6 +531,15 @@ void TCanvas::SetDeviceClip(const TRect& deviceClip) {
   clip_ = Intersect(deviceClip, TRect(0, 0, surface_.Width, surface_.Height));
 }
 
+void TCanvas::SetOrigin(TPoint origin) {
+  origin_ = origin;
+}
+
+void TCanvas::RestoreState(const TState& state) {
+  origin_ = state.Origin;
+  SetDeviceClip(state.DeviceClip);
+}
+
 bool TCanvas::Monochrome() const {
   return bitmap_ && bitmap_->Monochrome();
 }

@@ -20,4 +20,10 @@ const std::any* TEventHandlers::Find(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<std::string_view> TEventHandlers::Names() const {
+  std::vector<std::string_view> names;
+  for (const auto& h : handlers_) names.push_back(h.first);
+  return names;
+}
+
 }  // namespace zuvovez

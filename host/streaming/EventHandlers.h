@@ -24,6 +24,8 @@ class TEventHandlers {
   // The handler of that name, or nullptr.
   const std::any* Find(std::string_view name) const;
   bool Empty() const { return handlers_.empty(); }
+  // The names in the order they were added, for messages.
+  std::vector<std::string_view> Names() const;
 
  private:
   std::vector<std::pair<std::string, std::any>> handlers_;

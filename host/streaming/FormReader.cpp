@@ -4,6 +4,8 @@
 #include <fstream>
 #include <new>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "zuvovez/host/core/Component.h"
 #include "zuvovez/host/core/Exceptions.h"
@@ -191,9 +193,26 @@ class TReader {
     return h;
   }
 
+  // " (did you mean 'Position'?)" when one of the names is close to word.
+  static std::string Hint(std::string_view word, const std::vector<std::string_view>& names) {
+    const std::string near = NearestName(word, names);
+    return near.empty() ? std::string() : " (did you mean '" + near + "'?)";
+  }
+  static std::string ClassHint(std::string_view name) {
+    std::vector<std::string_view> names;
+    for (const TClassInfo* c : RegisteredClasses())
+      if (c->IsComponentClass()) names.push_back(c->Name());
+    return Hint(name, names);
+  }
+  static std::string PropertyHint(const TClassInfo& cls, std::string_view name) {
+    std::vector<std::string_view> names;
+    for (const TPropInfo& p : cls.Properties()) names.push_back(p.Name);
+    return Hint(name, names);
+  }
+
   const TClassInfo& FindClassAt(const THeader& h) {
     const TClassInfo* cls = FindClass(h.ClassName);
-    if (!cls) Fail(h.ClassPos, "Class " + h.ClassName + " not found");
+    if (!cls) Fail(h.ClassPos, "Class " + h.ClassName + " not found" + ClassHint(h.ClassName));
     if (!cls->IsComponentClass()) Fail(h.ClassPos, h.ClassName + " is not a component class");
     return *cls;
   }
@@ -284,7 +303,10 @@ class TReader {
   const TClassInfo& ClassOf(const TObject* obj, const std::string& declared, TTextPos pos) {
     const TClassInfo* cls = ClassInfoOf(obj);
     if (!cls) cls = FindClass(declared);
-    if (!cls) Fail(pos, "Class " + (declared.empty() ? obj->ClassName() : declared) + " not found");
+    if (!cls) {
+      const std::string name = declared.empty() ? obj->ClassName() : declared;
+      Fail(pos, "Class " + name + " not found" + ClassHint(name));
+    }
     return *cls;
   }
 
@@ -296,7 +318,9 @@ class TReader {
       TToken name = Expect(TTokenKind::Ident, "property name");
       path += name.Text;
       const TPropInfo* prop = cls->FindProperty(name.Text);
-      if (!prop) Fail(name.Pos, "unknown property '" + name.Text + "' of " + cls->Name());
+      if (!prop)
+        Fail(name.Pos,
+             "unknown property '" + name.Text + "' of " + cls->Name() + PropertyHint(*cls, name.Text));
       if (!IsSymbol(lex_.Peek(), '.')) {
         TToken eq = lex_.Next();
         if (eq.Kind == TTokenKind::Eof) Fail(eq.Pos, "unexpected end of file, '=' expected");
@@ -580,7 +604,9 @@ class TReader {
       const std::any* handler = options_.Handlers ? options_.Handlers->Find(f.Name) : nullptr;
       if (!handler) {
         if (options_.UnresolvedEvents == TUnresolvedEvents::Error)
-          Fail(f.Pos, "unknown event handler '" + f.Name + "'");
+          Fail(f.Pos, "unknown event handler '" + f.Name + "'" +
+                          Hint(f.Name, options_.Handlers ? options_.Handlers->Names()
+                                                         : std::vector<std::string_view>{}));
       } else {
         bool ok = Guard(f.Pos, "setting '" + f.Prop->Name + "'",
                         [&] { return f.Prop->SetEvent(*f.Target, *handler); });

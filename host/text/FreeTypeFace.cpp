@@ -138,11 +138,19 @@ std::unique_ptr<TFreeTypeFace> TFreeTypeFace::Open(void* library, const std::str
   // Classic crisp text: hinted for monochrome output. The greyscale quality
   // keeps hinting but ignores embedded bitmaps, which are drawn for
   // monochrome use.
+  //
+  // Monochrome text goes through FreeType's auto-hinter in its monochrome
+  // mode, which fits stems and advances to whole pixels horizontally as
+  // well as vertically. The faces the user-interface names resolve to
+  // (Liberation Sans 2 among them) carry instructions that fit only
+  // heights, so with their own hints (under the classic interpreter as
+  // well) letters keep fractional positions and neighbours such as "l"
+  // and "e" merge at 8 to 12 pixels.
   if (request.Antialiased) {
     self->loadFlags_ = FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_BITMAP;
     self->renderMode_ = FT_RENDER_MODE_NORMAL;
   } else {
-    self->loadFlags_ = FT_LOAD_TARGET_MONO;
+    self->loadFlags_ = FT_LOAD_TARGET_MONO | FT_LOAD_FORCE_AUTOHINT;
     self->renderMode_ = FT_RENDER_MODE_MONO;
   }
   // Synthetic bold widens every stem by a pixel (more at large sizes) and

@@ -216,13 +216,16 @@ TEST(ZyPaint, PaletteToBMPReplacesKeysInOrder) {
 }
 
 // Layout of a 13 x 13 glyph beside a caption. The font is pinned so that the
-// caption "Warning" measures 40 x 13 pixels.
+// caption "Warning" measures 40 x 13 pixels: Liberation Sans at 11 pixels,
+// antialiased, whose advances are the face's own rounded to whole pixels
+// (monochrome text is fitted to the grid and measures 45).
 class CalcImageTextLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     bmp_.SetSize(8, 8);
     bmp_.Canvas()->Font()->SetName("Liberation Sans");
     bmp_.Canvas()->Font()->SetHeight(-11);
+    bmp_.Canvas()->Font()->SetQuality(fqAntialiased);
     TRect r(0, 0, 100, 0);
     DrawText(bmp_.Canvas(), kCaption, r, DT_CALCRECT);
     ASSERT_EQ(r, TRect(0, 0, 40, 13)) << "the pinned font Liberation Sans at 11 pixels is needed";

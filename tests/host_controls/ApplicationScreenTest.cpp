@@ -137,5 +137,32 @@ TEST_F(ScreenTest, RunEndsWhenTheMainFormIsClosed) {
   EXPECT_FALSE(Application()->Terminated());  // ended by the closed main form
 }
 
+TEST_F(ScreenTest, RunWithoutAMainFormEndsWhenTheLastVisibleFormIsClosed) {
+  // Two forms, neither the main one; a timer outlives both and would keep
+  // the loop going. Closing the first leaves the loop running, closing the
+  // second ends it.
+  TForm first(nullptr), second(nullptr);
+  first.SetBounds(0, 0, 100, 100);
+  second.SetBounds(120, 0, 100, 100);
+  first.Show();
+  second.Show();
+  TComponent owner(nullptr);
+  TTimer* t = new TTimer(&owner);
+  t->SetInterval(100);
+  int ticks = 0;
+  t->OnTimer = [&](TObject*) {
+    ++ticks;
+    if (ticks == 2) ws->RequestClose(first.WindowId());
+    if (ticks == 4) ws->RequestClose(second.WindowId());
+    if (ticks == 50) Application()->Terminate();  // the loop failed to end by itself
+  };
+  ASSERT_EQ(Application()->MainForm(), nullptr);
+  Application()->Run();
+  EXPECT_EQ(ticks, 4);
+  EXPECT_FALSE(first.Visible());
+  EXPECT_FALSE(second.Visible());
+  EXPECT_FALSE(Application()->Terminated());
+}
+
 }  // namespace
 }  // namespace zuvovez

@@ -153,6 +153,32 @@ TEST_F(FormErrorsTest, EachProblemIsReportedWithItsPositionAndNothingSurvives) {
   }
 }
 
+TEST_F(FormErrorsTest, AMisspelledNameSuggestsTheNearestRegisteredOne) {
+  TEventHandlers handlers;
+  handlers.Add<TNotifyEvent>("PanelChanged", [](TObject*) {});
+  handlers.Add<TMoveEvent>("Moved", [](TObject*, int) {});
+  const std::vector<TBadCase> cases = {
+      {"class, letters swapped", "object F: TTestPanle\nend",
+       "form.zfm:1:11: Class TTestPanle not found (did you mean 'TTestPanel'?)"},
+      {"child class, case and a letter missing", kHead + "  object X: ttestitm\n  end\nend",
+       "form.zfm:2:13: Class ttestitm not found (did you mean 'TTestItem'?)"},
+      {"property, a letter missing", kHead + "  Captin = 'x'\nend",
+       "form.zfm:2:3: unknown property 'Captin' of TTestPanel (did you mean 'Caption'?)"},
+      {"nested property, a letter replaced", kHead + "  Palette.Hogh = clRed\nend",
+       "form.zfm:2:11: unknown property 'Hogh' of TTestPalette (did you mean 'High'?)"},
+      {"handler, a letter added", kHead + "  OnChange = PanelChangedd\nend",
+       "form.zfm:2:14: unknown event handler 'PanelChangedd' (did you mean 'PanelChanged'?)"},
+      // Two edits in a five-letter name are too far for a guess.
+      {"too far for a guess", kHead + "  Shpea = 1\nend",
+       "form.zfm:2:3: unknown property 'Shpea' of TTestPanel"},
+  };
+  TReaderOptions options;
+  options.FileName = "form.zfm";
+  options.Handlers = &handlers;
+  for (const TBadCase& c : cases) EXPECT_EQ(ReadError(c.text, options), c.message) << c.label;
+  EXPECT_EQ(LiveCount(), 0);
+}
+
 TEST_F(FormErrorsTest, HugeStringsAndBinaryDataStopAtTheirLimits) {
   TReaderOptions options;
   options.FileName = "big.zfm";

@@ -175,6 +175,12 @@ TEST_F(ArrowTest, TrackMouseLightsTheArrowWhileTheMouseIsOver) {
   arrow->SetActive(false);
   EXPECT_TRUE(arrow->Active());
   EXPECT_EQ(At(24, 20), clLime);
+  // Tracking switched off keeps the state it showed; leaving then changes nothing.
+  arrow->SetTrackMouse(false);
+  MouseMoveAt(form.get(), {5, 5});
+  Run();
+  EXPECT_TRUE(arrow->Active());
+  EXPECT_EQ(At(24, 20), clLime);
 }
 
 TEST_F(ArrowTest, WithoutTrackMouseEnterAndLeaveRepaintButChangeNothing) {

@@ -3,6 +3,7 @@
 // release and Space state machines through injected mouse and keys.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -371,6 +372,37 @@ TEST_F(NavigatorTest, StoredFormsKeepTheSetsAndNeverTheButtons) {
   EXPECT_EQ(copy->Width(), stored.Width());
   EXPECT_EQ(copy->Button(btStop)->Left(), stored.Button(btStop)->Left());
   EXPECT_EQ(WriteComponentText(copy), text);
+}
+
+TEST_F(NavigatorTest, DegenerateSizesAndBevelsLayOutAndPaintSafely) {
+  // A bar narrower than its bevel gives its buttons no width and keeps its
+  // own (a bevel does not widen the bar); one too low gives them no height.
+  struct TCase {
+    int Width, Height, BorderWidth, ButtonWidth, ButtonHeight;
+  };
+  for (const TCase& c : {TCase{3, 20, 0, 0, 16}, TCase{0, 0, 0, 0, 0}, TCase{340, 3, 0, 33, 0},
+                         TCase{340, 20, 400, 0, 0}, TCase{340, 20, INT_MAX, 0, 0}}) {
+    SCOPED_TRACE(::testing::Message() << c.Width << " x " << c.Height << ", border " << c.BorderWidth);
+    nav->Bevel()->SetBorderWidth(c.BorderWidth);
+    nav->SetBounds(kX, kY, c.Width, c.Height);
+    form->PaintPending();
+    EXPECT_EQ(nav->ButtonWidth(), c.ButtonWidth);
+    EXPECT_LE(nav->Width(), c.Width);
+    EXPECT_EQ(nav->Button(btPlay)->Height(), c.ButtonHeight);
+    ClickAt(nav, {1, 1});
+    Run();
+    EXPECT_TRUE(clicks.empty());
+  }
+  // Lone buttons smaller than their glyph draw it squeezed or not at all.
+  for (TPoint size : {TPoint{0, 0}, TPoint{4, 4}, TPoint{1, 300}, TPoint{12, 6}}) {
+    auto* b = new TZyMediaButton(form.get());
+    b->SetBounds(10, 60, size.X, size.Y);
+    b->SetParent(form.get());
+    form->PaintPending();
+    ClickAt(b, {0, 0});
+    Run();
+    EXPECT_FALSE(b->Down());
+  }
 }
 
 }  // namespace

@@ -116,6 +116,13 @@ TEST_F(ShadowButtonTest, ADepthThatLeavesNoFaceDrawsNothingAndTakesNoPress) {
     Run();
     EXPECT_FALSE(button->Down());
   }
+  // So does a pen as wide as the button, and a button of no size.
+  button->SetDepth(4);
+  button->Pen()->SetWidth(1 << 30);
+  EXPECT_EQ(Mismatch(TRect(), TRect()), "");
+  button->Pen()->SetWidth(1);
+  button->SetBounds(kX, kY, 0, 0);
+  form->PaintPending();
   EXPECT_EQ(clicks, 0);
 }
 

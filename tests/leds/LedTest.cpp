@@ -58,19 +58,31 @@ class LedTest : public testing::THeadlessFormTest {
   }
   TColor At(int x, int y) { return form->Buffer()->GetPixelColor(10 + x, 10 + y); }
   // The client columns in [left, right) that hold caption (white) pixels.
-  std::pair<int, int> CaptionColumns(int width, int height) {
+  // With the glyph's rectangle given, the caption may be antialiased: light
+  // greys outside that rectangle count as well.
+  std::pair<int, int> CaptionColumns(int width, int height, const TRect& glyph = TRect()) {
     int first = -1, last = -1;
+    const bool antialiased = !IsRectEmpty(glyph);
     for (int x = 0; x < width; ++x)
-      for (int y = 0; y < height; ++y)
-        if (At(x, y) == clWhite) {
+      for (int y = 0; y < height; ++y) {
+        const TColor c = At(x, y);
+        const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+        const bool lightGrey = r == g && g == b && r >= 128 && !PtInRect(glyph, TPoint(x, y));
+        if (c == clWhite || (antialiased && lightGrey)) {
           if (first < 0) first = x;
           last = x;
         }
+      }
     return {first, last + 1};
   }
   // The default font must measure "Standby" as 40 x 13 for the worked
   // layout numbers; on a machine with other fonts those tests are skipped.
+  // The worked examples measure "Standby" as 40 x 13, as the default face
+  // does at its own advances: antialiased. Monochrome text is fitted to the
+  // pixel grid and measures 45, so the LED's font is switched to the
+  // antialiased quality first.
   bool CaptionIs40x13() {
+    led->Font()->SetQuality(fqAntialiased);
     TCanvas* c = form->Buffer()->Canvas();
     c->Font()->Assign(led->Font());
     TRect r(0, 0, 100, 0);
@@ -210,6 +222,7 @@ TEST_F(LedTest, RectangleGlyphsAndTheirHighlights) {
 TEST_F(LedTest, ImageLeftWorkedExample) {
   if (!CaptionIs40x13()) GTEST_SKIP() << "the default font does not measure \"Standby\" as 40 x 13";
   TSquareLed* square = Place(new TSquareLed(form.get()), 10, 10);
+  square->Font()->Assign(led->Font());
   led->SetVisible(false);
   square->SetBounds(10, 10, 100, 20);
   square->SetCaption("Standby");
@@ -221,7 +234,7 @@ TEST_F(LedTest, ImageLeftWorkedExample) {
   EXPECT_EQ(At(33, 16), clMaroon);
   EXPECT_EQ(At(20, 4), clBlack);
   EXPECT_EQ(At(34, 16), clBlack);
-  const auto [first, last] = CaptionColumns(100, 20);
+  const auto [first, last] = CaptionColumns(100, 20, square->GlyphRect());
   EXPECT_GE(first, 39);
   EXPECT_LE(last, 79);
 
@@ -230,7 +243,7 @@ TEST_F(LedTest, ImageLeftWorkedExample) {
   EXPECT_EQ(square->GlyphRect(), TRect(44, 4, 57, 17));
   EXPECT_EQ(At(44, 4), clMaroon);
   EXPECT_EQ(At(21, 4), clBlack);
-  EXPECT_EQ(CaptionColumns(100, 20).first, -1);
+  EXPECT_EQ(CaptionColumns(100, 20, square->GlyphRect()).first, -1);
 
   // Margin and Spacing -1: (100 - 53) div 3 = 15 each.
   square->SetCaption("Standby");
@@ -250,7 +263,7 @@ TEST_F(LedTest, ImageRightThirdsFromTheRightEdge) {
   EXPECT_EQ(led->GlyphRect(), TRect(74, 6, 83, 15));
   EXPECT_EQ(led->TextRect(), TRect(17, 4, 57, 17));
   EXPECT_EQ(Art(TRect(74, 6, 83, 15), clMaroon), kRoundUnlit);
-  const auto [first, last] = CaptionColumns(100, 20);
+  const auto [first, last] = CaptionColumns(100, 20, led->GlyphRect());
   EXPECT_GE(first, 17);
   EXPECT_LE(last, 57);
 
