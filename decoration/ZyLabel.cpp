@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zuvovez/foundation/ZySetter.h"
+#include "zuvovez/host/controls/ControlProperties.h"
 #include "zuvovez/host/core/ClassBuilder.h"
 
 namespace zuvovez {

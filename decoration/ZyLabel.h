@@ -9,8 +9,9 @@
 #include <string>
 
 #include "zuvovez/foundation/ZyGraphicImageControl.h"
+#include "zuvovez/host/controls/ControlTypes.h"
 #include "zuvovez/host/controls/Messages.h"
-#include "zuvovez/host/controls/TextAlignment.h"
+#include "zuvovez/host/controls/TextLayout.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/graphics/Canvas.h"
