@@ -61,7 +61,7 @@ void BM_ZyLabel_Picture_200x30(benchmark::State& state) {
 void BM_ZyLabel_Transparent_200x30(benchmark::State& state) {
   PaintCase<TZyLabel>(state, 200, 30, [](TZyLabel& l) {
     l.SetCaption("Channel level");
-    l.SetStyle(lsNone);
+    l.SetStyle(TZyLabelStyle::lsNone);
     l.SetTransparent(true);
   });
 }

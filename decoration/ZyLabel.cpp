@@ -20,7 +20,7 @@ const bool kRegistered = [] {
       .Enum("Alignment", &TZyLabel::Alignment, &TZyLabel::SetAlignment, taCenter, AlignmentInfo())
       .Color("ColorHighlight", &TZyLabel::ColorHighlight, &TZyLabel::SetColorHighlight, clWhite)
       .Color("ColorShadow", &TZyLabel::ColorShadow, &TZyLabel::SetColorShadow, clGray)
-      .Enum("Style", &TZyLabel::Style, &TZyLabel::SetStyle, lsRaised, ZyLabelStyleInfo())
+      .Enum("Style", &TZyLabel::Style, &TZyLabel::SetStyle, TZyLabelStyle::lsRaised, ZyLabelStyleInfo())
       .Enum("Layout", &TZyLabel::Layout, &TZyLabel::SetLayout, tlCenter, TextLayoutInfo())
       .Bool("AutoSize", &TZyLabel::AutoSize, &TZyLabel::SetAutoSize, false)
       .Int("ShadowDepth", &TZyLabel::ShadowDepth, &TZyLabel::SetShadowDepth, 2)
@@ -37,7 +37,7 @@ const bool kRegistered = [] {
                   "DragMode",
                   "DragKind",
                   {"ParentColor", false},
-                  "ParentFont",
+                  {"ParentFont", false},
                   "ParentShowHint",
                   "ParentBiDiMode",
                   "PopupMenu",
@@ -96,7 +96,7 @@ void TZyLabel::SetColorShadow(TColor value) {
 }
 
 void TZyLabel::SetStyle(TZyLabelStyle value) {
-  if (value < lsNone || value > lsShadow) return;
+  if (value < TZyLabelStyle::lsNone || value > TZyLabelStyle::lsShadow) return;
   ZySetProperty(*this, style_, value);
 }
 
@@ -244,17 +244,17 @@ void TZyLabel::Paint() {
   const TPoint origin = TextOrigin();
   const std::string& text = Caption();
   switch (style_) {
-    case lsNone:
+    case TZyLabelStyle::lsNone:
       // The solid brush of Color fills the text cell.
       canvas->TextOut(origin.X, origin.Y, text);
       break;
-    case lsRaised:
+    case TZyLabelStyle::lsRaised:
       DrawBeveledText(canvas, text, origin.X, origin.Y, colorShadow_, colorHighlight_);
       break;
-    case lsLowered:
+    case TZyLabelStyle::lsLowered:
       DrawBeveledText(canvas, text, origin.X, origin.Y, colorHighlight_, colorShadow_);
       break;
-    case lsShadow:
+    case TZyLabelStyle::lsShadow:
       DrawShadowText(canvas, origin.X, origin.Y, shadowDepth_, shadowDepth_, colorShadow_, text);
       break;
   }

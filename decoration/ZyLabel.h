@@ -19,7 +19,8 @@
 
 namespace zuvovez {
 
-enum TZyLabelStyle { lsNone, lsRaised, lsLowered, lsShadow };
+// Scoped: the scanning LEDs' TZyLedStyle has values of the same names.
+enum class TZyLabelStyle { lsNone, lsRaised, lsLowered, lsShadow };
 const TEnumInfo& ZyLabelStyleInfo();
 
 class TZyLabel : public TZyGraphicImageControl {
@@ -78,7 +79,7 @@ class TZyLabel : public TZyGraphicImageControl {
   TAlignment alignment_ = taCenter;
   TColor colorHighlight_ = clWhite;
   TColor colorShadow_ = clGray;
-  TZyLabelStyle style_ = lsRaised;
+  TZyLabelStyle style_ = TZyLabelStyle::lsRaised;
   TTextLayout layout_ = tlCenter;
   bool autoSize_ = false;
   int shadowDepth_ = 2;

@@ -76,7 +76,7 @@ TEST_F(LabelTest, NewLabelIsRaisedCentredTextOnButtonFace) {
 
 TEST_F(LabelTest, LoweredAndShadowMoveTheCopies) {
   auto* l = Make("Level");
-  l->SetStyle(lsLowered);
+  l->SetStyle(TZyLabelStyle::lsLowered);
   Box text = Find(l, clBlack);
   const Box light = Find(l, clWhite);
   const Box dark = Find(l, clGray);
@@ -85,7 +85,7 @@ TEST_F(LabelTest, LoweredAndShadowMoveTheCopies) {
   EXPECT_EQ(dark.Left, text.Left - 1);
   EXPECT_EQ(dark.Top, text.Top - 1);
 
-  l->SetStyle(lsShadow);
+  l->SetStyle(TZyLabelStyle::lsShadow);
   l->SetShadowDepth(4);
   l->SetLayout(tlTop);
   text = Find(l, clBlack);
@@ -95,7 +95,7 @@ TEST_F(LabelTest, LoweredAndShadowMoveTheCopies) {
   EXPECT_EQ(shadow.Bottom, text.Bottom + 4);
   EXPECT_EQ(shadow.Left, text.Left + 4);
 
-  l->SetStyle(lsNone);
+  l->SetStyle(TZyLabelStyle::lsNone);
   EXPECT_EQ(Find(l, clGray).Count, 0);
   EXPECT_EQ(Find(l, clWhite).Count, 0);
 }
@@ -137,7 +137,7 @@ TEST_F(LabelTest, TransparentLabelOverAGradientShowsOnlyItsLetters) {
   before.Assign(form->Buffer());
 
   auto* l = Make("Level");
-  l->SetStyle(lsNone);
+  l->SetStyle(TZyLabelStyle::lsNone);
   l->SetColor(clFuchsia);
   l->SetTransparent(true);
   EXPECT_FALSE(l->ControlStyle().Contains(csOpaque));
@@ -164,7 +164,7 @@ TEST_F(LabelTest, TransparentLabelOverAGradientShowsOnlyItsLetters) {
 
 TEST_F(LabelTest, PictureFillsTheLettersByQuarters) {
   auto* l = Make("WW");
-  l->SetStyle(lsNone);
+  l->SetStyle(TZyLabelStyle::lsNone);
   l->SetAlignment(taLeftJustify);
   l->SetLayout(tlTop);
   l->Font()->SetSize(40);
