@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <systemd/sd-bus.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/SniTestBus.h"
@@ -37,7 +39,12 @@ class SniTrayTest : public ::testing::Test {
       tray_->Dispatch();
       if (watcher_) watcher_->Process();
       if (done()) return true;
-      if (watcher_) sd_bus_wait(watcher_->Bus(), 1000);
+      // Without a watcher there is no connection to wait on: sleep instead.
+      if (watcher_) {
+        sd_bus_wait(watcher_->Bus(), 1000);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
     }
     return false;
   }
