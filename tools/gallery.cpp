@@ -313,6 +313,34 @@ void AddTrayMenu(TForm* form, TComponent* trayIcon) {
   icon->SetPopupMenu(menu);
 }
 
+// None of the track bar, the trackers and the spinners reacts to the mouse
+// wheel by itself; the gallery adds it through their OnMouseWheel, as an
+// application would: a turn up steps the value up. Over a thumb or a spin
+// button the unhandled turn reaches the control through its parent.
+void WireWheel(const std::function<TComponent*(const char*)>& find) {
+  for (const char* name : {"TrackBarVertical", "TrackerLevel", "TrackerPan"}) {
+    auto* c = dynamic_cast<TControl*>(find(name));
+    if (!c) continue;
+    c->OnMouseWheel = [c](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+      std::int64_t pos = 0;
+      if (!GetOrd(c, "Position", pos)) return;
+      SetOrd(c, "Position", pos + (delta > 0 ? 1 : -1));
+      handled = true;
+    };
+  }
+  for (const char* name : {"SpinnerSteps", "SpinnerSide"}) {
+    auto* c = dynamic_cast<TControl*>(find(name));
+    if (!c) continue;
+    c->OnMouseWheel = [find](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+      TComponent* num = find("SpinnerValue");
+      std::int64_t value = 0;
+      if (!num || !GetOrd(num, "Value", value)) return;
+      SetOrd(num, "Value", std::clamp<std::int64_t>(value + (delta > 0 ? 1 : -1), 0, 999));
+      handled = true;
+    };
+  }
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw EFileError("Cannot open form file \"" + path + "\"");
@@ -457,6 +485,7 @@ int RunGallery(const TOptions& opt) {
     stems.push_back(Stem(file.FileName));
   }
   form->FitToPages();
+  WireWheel([f](const char* name) { return f->FindOnPages(name); });
   AddTrayMenu(form.get(), f->FindOnPages("TrayLevel"));
   if (!opt.Page.empty()) {
     const int index = form->FindPage(opt.Page);
