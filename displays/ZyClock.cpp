@@ -110,8 +110,7 @@ void TZyClock::SetClockType(TZyClockType value) {
 
 void TZyClock::SetActive(bool value) {
   if (value && clockType_ == ctCustom) value = false;
-  if (value == active_) return;
-  active_ = value;
+  if (!ZyStore(active_, value)) return;
   if (IsDesigning()) return;
   if (active_) startTime_ = Now();
   timer_->SetEnabled(active_);

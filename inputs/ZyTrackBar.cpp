@@ -118,8 +118,7 @@ void TZyTrackBar::SetGutterColor(TColor value) {
 }
 
 void TZyTrackBar::SetOrientation(TZyOrientation value) {
-  if (value == orientation_) return;
-  orientation_ = value;
+  if (!ZyStore(orientation_, value)) return;
   // A stored size already fits the stored orientation.
   if (!IsLoading()) SetBounds(Left(), Top(), Height(), Width());
   Repaint();

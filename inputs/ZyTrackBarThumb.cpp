@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "zuvovez/foundation/ZySetter.h"
 #include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/graphics/Canvas.h"
 #include "zuvovez/inputs/ZyTrackBar.h"
@@ -43,8 +44,7 @@ TZyTrackBarThumb::~TZyTrackBarThumb() {
 // --- Setters -----------------------------------------------------------------------------
 
 void TZyTrackBarThumb::SetStyle(TZyTrackBarThumbStyle value) {
-  if (value == style_) return;
-  style_ = value;
+  if (!ZyStore(style_, value)) return;
   LoadBitmaps();
   Repaint();
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "zuvovez/foundation/ZyCalc.h"
+#include "zuvovez/foundation/ZySetter.h"
 #include "zuvovez/host/core/ClassBuilder.h"
 
 namespace zuvovez {
@@ -52,8 +53,7 @@ TZyIndicator::TZyIndicator(TComponent* owner) : TCustomZyScanLeds(owner) {}
 
 void TZyIndicator::SetPosition(int value) {
   stored_.RecordPosition(*this, value);
-  if (value == position_) return;
-  position_ = value;
+  if (!ZyStore(position_, value)) return;
   UpdatePosition();
   Change();
 }
@@ -73,20 +73,17 @@ void TZyIndicator::SetMax(int value) {
 }
 
 void TZyIndicator::SetLedsLow(int value) {
-  if (value == ledsLow_) return;
-  ledsLow_ = value;
+  if (!ZyStore(ledsLow_, value)) return;
   CalcPaintParams();
 }
 
 void TZyIndicator::SetLedsMedium(int value) {
-  if (value == ledsMedium_) return;
-  ledsMedium_ = value;
+  if (!ZyStore(ledsMedium_, value)) return;
   CalcPaintParams();
 }
 
 void TZyIndicator::SetLedsHigh(int value) {
-  if (value == ledsHigh_) return;
-  ledsHigh_ = value;
+  if (!ZyStore(ledsHigh_, value)) return;
   CalcPaintParams();
 }
 

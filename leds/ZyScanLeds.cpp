@@ -53,8 +53,7 @@ TZyScanLed::~TZyScanLed() {
 }
 
 void TZyScanLed::SetActive(bool value) {
-  if (value == active_) return;
-  active_ = value;
+  if (!ZyStore(active_, value)) return;
   Update();
 }
 

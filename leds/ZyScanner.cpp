@@ -1,6 +1,7 @@
 #include "zuvovez/leds/ZyScanner.h"
 
 #include "zuvovez/foundation/ZyCalc.h"
+#include "zuvovez/foundation/ZySetter.h"
 #include "zuvovez/host/core/ClassBuilder.h"
 
 namespace zuvovez {
@@ -48,8 +49,7 @@ TZyScanner::~TZyScanner() {
 // --- Setters -----------------------------------------------------------------------------
 
 void TZyScanner::SetActive(bool value) {
-  if (value == active_) return;
-  active_ = value;
+  if (!ZyStore(active_, value)) return;
   if (IsDesigning()) return;
   timer_->SetEnabled(value);
 }

@@ -68,6 +68,9 @@ void TForm::GetChildren(const std::function<void(TComponent*)>& proc, TComponent
 }
 
 TCanvas* TForm::EraseCanvas() {
+  // Bound once to the whole buffer; each erase moves its origin and clip.
+  if (!eraseCanvas_->Bound() && !buffer_.Empty())
+    eraseCanvas_->Bind(TSurface{buffer_.Bits(), buffer_.Width(), buffer_.Height(), buffer_.Stride()});
   return eraseCanvas_.get();
 }
 

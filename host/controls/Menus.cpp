@@ -113,11 +113,11 @@ void TMenuItem::Click() {
 
 // --- TPopupMenu ---
 
-TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), items_(new TMenuItem(nullptr)) {}
+TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), items_(std::make_unique<TMenuItem>(nullptr)) {}
 
 TPopupMenu::~TPopupMenu() {
   Destroying();
-  delete items_;
+  items_.reset();
 }
 
 namespace {
@@ -156,7 +156,7 @@ void TPopupMenu::Popup(int x, int y) {
   request.Pos = popupPoint_;
   std::vector<int> path;
   auto refs = std::make_shared<std::map<std::vector<int>, TComponentRef<TMenuItem>>>();
-  Describe(items_, request.Items, path, *refs);
+  Describe(items_.get(), request.Items, path, *refs);
   request.Choose = [self, refs](const std::vector<int>& chosen) {
     if (!self) return;
     auto it = refs->find(chosen);

@@ -4,6 +4,7 @@
 // the choice reaches the item's OnClick through the event loop.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,7 @@ class TPopupMenu : public TComponent {
   ~TPopupMenu() override;
 
   // The top-level items (children of this root item).
-  TMenuItem* Items() const { return items_; }
+  TMenuItem* Items() const { return items_.get(); }
 
   // Fires OnPopup, then asks the window system to show the visible items at
   // the screen position (x, y). The menu does not wait for the choice: the
@@ -91,7 +92,7 @@ class TPopupMenu : public TComponent {
   TNotifyEvent OnPopup;
 
  private:
-  TMenuItem* items_ = nullptr;
+  std::unique_ptr<TMenuItem> items_;  // the root item; it has no owner
   TComponentRef<TComponent> popupComponent_;
   TPoint popupPoint_;
   bool autoPopup_ = true;

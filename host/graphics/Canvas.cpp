@@ -507,7 +507,7 @@ void TCanvas::BrushCopy(const TRect& dest, TBitmap* bitmap, const TRect& src, TC
 TRect TCanvas::ClipRect() const {
   TRect r = clip_;
   if (IsRectEmpty(r)) return TRect{};
-  OffsetRect(r, -origin_.X, -origin_.Y);
+  OffsetRect(r, SaturatedNegate(origin_.X), SaturatedNegate(origin_.Y));
   return r;
 }
 
@@ -529,6 +529,15 @@ void TCanvas::Unbind() {
 
 void TCanvas::SetDeviceClip(const TRect& deviceClip) {
   clip_ = Intersect(deviceClip, TRect(0, 0, surface_.Width, surface_.Height));
+}
+
+void TCanvas::SetOrigin(TPoint origin) {
+  origin_ = origin;
+}
+
+void TCanvas::RestoreState(const TState& state) {
+  origin_ = state.Origin;
+  SetDeviceClip(state.DeviceClip);
 }
 
 bool TCanvas::Monochrome() const {

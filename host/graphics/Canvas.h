@@ -132,6 +132,19 @@ class TCanvas : public TPersistent {
   // new clip is intersected with the surface bounds only, so a wider clip
   // given later restores drawing outside the narrowed one.
   void SetDeviceClip(const TRect& deviceClip);
+  // Moves canvas (0, 0) to origin on the surface (device coordinates); the
+  // clip stays where it is on the surface.
+  void SetOrigin(TPoint origin);
+
+  // The origin and clip of the binding. Drawing a part at another place or
+  // within a narrower clip saves them, changes them and puts them back,
+  // instead of binding the surface again; TCanvasState does it for a scope.
+  struct TState {
+    TPoint Origin;
+    TRect DeviceClip;
+  };
+  TState SaveState() const { return {origin_, clip_}; }
+  void RestoreState(const TState& state);
   // True when the surface is a monochrome bitmap: colours drawn on it become
   // black or white, and blits from it map black and white to the
   // destination's text and background colours.
@@ -165,5 +178,24 @@ bool BitBlt(TCanvas* dest, int x, int y, int width, int height, TCanvas* source,
 // height. With DT_CALCRECT it only measures: rect's Right and Bottom are set
 // to the text's extent and nothing is drawn.
 int DrawText(TCanvas* canvas, const std::string& text, TRect& rect, unsigned flags);
+
+// Saves a canvas's origin and clip and puts them back at the end of the
+// scope:
+//
+//   TCanvasState keep(*canvas);
+//   canvas->SetOrigin(TPoint(x, y));
+//   canvas->SetDeviceClip(part);
+//   ... draw the part ...
+class TCanvasState {
+ public:
+  explicit TCanvasState(TCanvas& canvas) : canvas_(canvas), saved_(canvas.SaveState()) {}
+  ~TCanvasState() { canvas_.RestoreState(saved_); }
+  TCanvasState(const TCanvasState&) = delete;
+  TCanvasState& operator=(const TCanvasState&) = delete;
+
+ private:
+  TCanvas& canvas_;
+  TCanvas::TState saved_;
+};
 
 }  // namespace zuvovez

@@ -376,6 +376,32 @@ TEST(CanvasClipTest, DeviceClipAndOriginLimitDrawingAndAreReported) {
             "........\n");
 }
 
+TEST(CanvasClipTest, ASavedStateDrawsAPartElsewhereAndComesBack) {
+  std::vector<TPixel> pixels(8 * 4, 0x00FFFFFF);
+  TCanvas c;
+  c.Bind(TSurface{pixels.data(), 8, 4, 8}, Point(1, 0), Rect(0, 0, 7, 4));
+  c.Brush()->SetColor(clBlack);
+  {
+    // The same rectangle drawn in a part at (5, 1), clipped to that part.
+    TCanvasState keep(c);
+    c.SetOrigin(Point(5, 1));
+    c.SetDeviceClip(Rect(5, 1, 7, 3));
+    EXPECT_EQ(c.ClipRect(), Rect(0, 0, 2, 2));
+    c.FillRect(Rect(0, 0, 3, 3));
+  }
+  EXPECT_EQ(c.Origin(), Point(1, 0));
+  EXPECT_EQ(c.DeviceClip(), Rect(0, 0, 7, 4));
+  c.Brush()->SetColor(clRed);
+  c.FillRect(Rect(0, 0, 1, 1));
+  TCanvas view;
+  view.Bind(TSurface{pixels.data(), 8, 4, 8});
+  EXPECT_EQ(Dump(view, Rect(0, 0, 8, 4), kLegend),
+            ".r......\n"
+            ".....##.\n"
+            ".....##.\n"
+            "........\n");
+}
+
 TEST(CanvasClipTest, AnUnboundCanvasDrawsNothing) {
   TCanvas c;
   c.FillRect(Rect(0, 0, 10, 10));
