@@ -51,6 +51,7 @@
 #include "zuvovez/host/streaming/EventHandlers.h"
 #include "zuvovez/host/streaming/FormReader.h"
 #include "zuvovez/inputs/ZyNavigator.h"
+#include "zuvovez/leds/ZyRaster.h"
 
 using namespace zuvovez;
 
@@ -287,6 +288,23 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
   };
   handlers.Add<TNotifyEvent>("SpinnerUp", [step](TObject*) { step(1); });
   handlers.Add<TNotifyEvent>("SpinnerDown", [step](TObject*) { step(-1); });
+  // The lamps' timer moves the animated lamps one step: the traffic lights
+  // through green, yellow, red and red with yellow; a snake of four LEDs and
+  // a single LED walk through the two rasters; the segment digit counts.
+  auto lampStep = std::make_shared<int>(0);
+  handlers.Add<TNotifyEvent>("LampsTick", [find, lampStep](TObject*) {
+    const int s = (*lampStep)++;
+    const std::int64_t phases[] = {1, 2, 4, 6};  // the lamps' bits: green 1, yellow 2, red 4
+    if (TComponent* lights = find("LightsCycling")) SetOrd(lights, "LedState", phases[s % 4]);
+    if (TComponent* digit = find("DigitCounting")) SetOrd(digit, "Value", s % 10);
+    for (const char* name : {"RasterWalkMulti", "RasterWalkSingle"}) {
+      auto* raster = dynamic_cast<TCustomZyRaster*>(find(name));
+      if (!raster || raster->GetCount() == 0) continue;
+      const int n = raster->GetCount();
+      raster->GetItem(s % n)->SetActive(true);
+      if (raster->MultiSelect() && s >= 4) raster->GetItem((s - 4) % n)->SetActive(false);
+    }
+  });
 }
 
 // None of the track bar, the trackers and the spinners reacts to the mouse
