@@ -24,7 +24,7 @@ const std::string kText = "Level 42 dB -3.5 Hz";
 // One iteration is `reps` calls; the counters are per call.
 template <typename S, typename R>
 void RunAgainst(benchmark::State& state, S&& subject, R&& reference, int reps) {
-  bench::RunAlternately(state, subject, reference, reps, bench::TIterationTime::kPerRound);
+  bench::RunAlternately(state, subject, reference, reps);
 }
 
 void UseFont(TCanvas* c) {

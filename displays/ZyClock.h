@@ -16,7 +16,7 @@
 namespace zuvovez {
 
 // The source of the time shown.
-enum TZyClockType { ctRealTime, ctElapsed, ctCustom };
+enum TZyClockType : int { ctRealTime, ctElapsed, ctCustom };
 const TEnumInfo& ZyClockTypeInfo();
 
 // The clock's tick event: the sender and the seconds just shown.

@@ -17,11 +17,11 @@ namespace zuvovez {
 
 // Which glyph strip is drawn: "NUM13x24", "NUM11x20", "NUM7x13", "NUM12x17"
 // or "NUM5x7".
-enum TZyNumStyle { ns13x24, ns11x20, ns7x13, ns12x17, ns5x7 };
+enum TZyNumStyle : int { ns13x24, ns11x20, ns7x13, ns12x17, ns5x7 };
 const TEnumInfo& ZyNumStyleInfo();
 
 // Horizontal placement of the positions in the control.
-enum TZyNumAlignment { naLeftJustify, naCenter, naRightJustify };
+enum TZyNumAlignment : int { naLeftJustify, naCenter, naRightJustify };
 const TEnumInfo& ZyNumAlignmentInfo();
 
 // Glyph indexes within every strip.

@@ -7,11 +7,15 @@
 
 namespace zuvovez {
 
+// The enumerations have a fixed underlying type: a value out of range, from
+// code or an integer, is then representable and a setter can refuse it
+// (without one, merely holding it is undefined behaviour).
+
 // Where a glyph stands relative to its caption (see CalcImageTextLayout).
-enum TZyImageTextLayout { ImageLeft, ImageRight, ImageTop, ImageBottom };
+enum TZyImageTextLayout : int { ImageLeft, ImageRight, ImageTop, ImageBottom };
 
 // Direction of bars, gradients, scales and track bars.
-enum TZyOrientation { voVertical, voHorizontal };
+enum TZyOrientation : int { voVertical, voHorizontal };
 
 // The value names of the two shared enumerations, for the property tables
 // of every component that publishes them.

@@ -246,18 +246,21 @@ void TZySwitch::WMGetDlgCode(TMessage& message) {
 }
 
 void TZySwitch::WMSetFocus(TMessage& message) {
+  TComponentRef<TZySwitch> self(this);  // the focus change may run a handler that frees the switch
   TCustomControl::WMSetFocus(message);
-  thumb_->Repaint();
+  if (self) thumb_->Repaint();
 }
 
 void TZySwitch::WMKillFocus(TMessage& message) {
+  TComponentRef<TZySwitch> self(this);  // the focus change may run a handler that frees the switch
   TCustomControl::WMKillFocus(message);
-  thumb_->Repaint();
+  if (self) thumb_->Repaint();
 }
 
 void TZySwitch::CMEnabledChanged(TMessage& message) {
+  TComponentRef<TZySwitch> self(this);  // the focus change may run a handler that frees the switch
   TCustomControl::CMEnabledChanged(message);
-  thumb_->Repaint();
+  if (self) thumb_->Repaint();
 }
 
 }  // namespace zuvovez

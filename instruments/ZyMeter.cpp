@@ -1,5 +1,6 @@
 #include "zuvovez/instruments/ZyMeter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -57,6 +58,12 @@ std::int64_t Round64(double v) {
 
 double Radians(double degrees) {
   return degrees / 180.0 * std::numbers::pi;
+}
+
+// A position plus an offset, saturated: a label centred at the end of the
+// int range stays there instead of wrapping around.
+int Offset(int position, std::int64_t offset) {
+  return static_cast<int>(std::clamp<std::int64_t>(position + offset, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -181,11 +188,27 @@ TZyMeter::TDirection::TDirection(double degrees) {
 
 // --- Paint -------------------------------------------------------------------------------
 
+// The number of places along the arc, at radius r, that lie half a pixel
+// apart: more ticks or labels than this cannot all differ by a pixel. Only
+// the part of the arc inside the control can be seen, and that part is no
+// longer than about pi times the control's width and height.
+std::int64_t TZyMeter::DistinctPlaces(double r) const {
+  const double arc = Radians(endAngle_ - startAngle_) * std::abs(r);
+  const double visible = std::numbers::pi * (static_cast<double>(Width()) + Height());
+  return static_cast<std::int64_t>(2.0 * std::min(arc, visible)) + 2;
+}
+
 void TZyMeter::DrawScale() {
   // The total in 64 bits, since each zone may take any integer.
   const std::int64_t n = std::int64_t{ticks_[0]} + ticks_[1] + ticks_[2];
   // No tick intervals (or a negative count): no scale at all.
   if (n <= 0) return;
+  const double outer = radius_ + std::max({0, tickHeightMin_, tickHeightMax_});
+  const std::int64_t places = DistinctPlaces(outer);
+  if (n > places) {
+    DrawDenseScale(n, places);
+    return;
+  }
   // The tick ends depend only on the geometry, so a repaint that moves the
   // needle reuses them; scales too fine to keep are worked out as drawn.
   const TScaleKey key{cx_, cy_, radius_, n, enlargeTicks_, tickHeightMin_, tickHeightMax_};
@@ -213,6 +236,48 @@ void TZyMeter::DrawScale() {
   }
 }
 
+// More ticks than half pixels along the arc: the scale is drawn as one tick
+// per half pixel. Each stands for the run of ticks that fall there; it is
+// long when any of them is, and has the colour of the last of them, which
+// would be drawn over the others. The cost follows the arc's pixels, not
+// the tick count.
+void TZyMeter::DrawDenseScale(std::int64_t n, std::int64_t places) {
+  TCanvas* canvas = BitmapCanvas();
+  canvas->Pen()->SetWidth(1);
+  const std::int64_t lowEnd = ticks_[0];
+  const std::int64_t mediumEnd = lowEnd + ticks_[1];
+  const std::int64_t period = std::int64_t{enlargeTicks_} + 1;
+  const double step = (endAngle_ - startAngle_) / static_cast<double>(n);
+  std::int64_t first = 0;
+  for (std::int64_t j = 1; j <= places + 1; ++j) {
+    // Ticks first .. last share place j - 1; the last place ends at tick n.
+    const std::int64_t last =
+        j > places
+            ? n
+            : std::min<std::int64_t>(n, static_cast<std::int64_t>(static_cast<double>(n) * j / places));
+    if (last < first) continue;
+    // A long tick is one whose index is a multiple of EnlargeTicks + 1
+    // (only the first one when EnlargeTicks is negative).
+    std::int64_t i = last;
+    bool isLong;
+    if (period <= 0) {
+      isLong = first == 0;
+      if (isLong) i = 0;
+    } else {
+      const std::int64_t longest = last - last % period;
+      isLong = longest >= first;
+      if (isLong) i = longest;
+    }
+    const TDirection a(startAngle_ + static_cast<double>(i) * step);
+    const TPoint from = ArcPoint(a, radius_);
+    const TPoint to = ArcPoint(a, radius_ + (isLong ? tickHeightMax_ : tickHeightMin_));
+    canvas->Pen()->SetColor(last <= lowEnd ? colors_[0] : last <= mediumEnd ? colors_[1] : colors_[2]);
+    canvas->MoveTo(from.X, from.Y);
+    canvas->LineTo(to.X, to.Y);
+    first = last + 1;
+  }
+}
+
 template <typename F>
 void TZyMeter::ForEachTick(std::int64_t n, F&& f) const {
   const double step = (endAngle_ - startAngle_) / static_cast<double>(n);
@@ -231,6 +296,24 @@ void TZyMeter::DrawTextLabels() {
   if (textSteps_ <= 0) return;
   TCanvas* canvas = BitmapCanvas();
   canvas->SetFont(Font());
+  // Labels closer than half a pixel along their arc land on one another:
+  // beyond that density only one label per half pixel is drawn, the last
+  // of those that share it, as it would be drawn over the others.
+  const std::int64_t places = DistinctPlaces(radius_ + 20);
+  if (textSteps_ > places) {
+    const double range = static_cast<double>(maxValue_) - minValue_;
+    std::int64_t previous = -1;
+    for (std::int64_t j = 0; j <= places; ++j) {
+      const auto i = static_cast<int>(std::min<std::int64_t>(textSteps_, textSteps_ * j / places));
+      if (i == previous) continue;
+      previous = i;
+      const std::string text = IntToStr(minValue_ + Round64(i * range / textSteps_));
+      const TPoint p = LabelCentre(i);
+      const TPoint size = canvas->TextExtent(text);
+      canvas->TextOut(Offset(p.X, -size.X / 2), Offset(p.Y, -size.Y / 2), text);
+    }
+    return;
+  }
   // The label centres, like the tick ends, are kept while the geometry
   // stays; too many labels to keep are placed as drawn.
   const bool keep = textSteps_ < kMaxKeptTicks;
@@ -246,7 +329,7 @@ void TZyMeter::DrawTextLabels() {
     const std::string text = IntToStr(minValue_ + Round64(i * range / textSteps_));
     // Width and height of the text in one measurement.
     const TPoint size = canvas->TextExtent(text);
-    canvas->TextOut(p.X - size.X / 2, p.Y - size.Y / 2, text);
+    canvas->TextOut(Offset(p.X, -size.X / 2), Offset(p.Y, -size.Y / 2), text);
   }
 }
 

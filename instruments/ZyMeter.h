@@ -94,6 +94,8 @@ class TZyMeter : public TZyGraphicImageControl {
   TPoint ArcPoint(const TDirection& d, double r) const;
   // Where label i of TextSteps + 1 is centred.
   TPoint LabelCentre(int i) const;
+  std::int64_t DistinctPlaces(double r) const;
+  void DrawDenseScale(std::int64_t n, std::int64_t places);
   // Calls f(inner end, outer end) for ticks 0 .. n in order.
   template <typename F>
   void ForEachTick(std::int64_t n, F&& f) const;

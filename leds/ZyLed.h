@@ -18,7 +18,7 @@
 namespace zuvovez {
 
 // The glyph shape; it selects the image strip "LI_RND", "LI_RECT" or "LI_BIG".
-enum TZyLedType { ltRounded, ltRectangle, ltLargeRect };
+enum TZyLedType : int { ltRounded, ltRectangle, ltLargeRect };
 const TEnumInfo& ZyLedTypeInfo();
 
 class TCustomZyLed : public TZyGraphicImageControl {

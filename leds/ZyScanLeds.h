@@ -14,7 +14,7 @@
 namespace zuvovez {
 
 // The frame drawn around each LED of the row.
-enum TZyLedStyle { lsRaised, lsLowered, lsNone, lsFlat };
+enum TZyLedStyle : int { lsRaised, lsLowered, lsNone, lsFlat };
 const TEnumInfo& ZyLedStyleInfo();
 
 class TCustomZyScanLeds;

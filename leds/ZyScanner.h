@@ -11,7 +11,7 @@
 namespace zuvovez {
 
 // How the lit LED moves on each timer step.
-enum TZyScanDirection { sdBoth, sdLeftRight, sdRightLeft };
+enum TZyScanDirection : int { sdBoth, sdLeftRight, sdRightLeft };
 const TEnumInfo& ZyScanDirectionInfo();
 
 class TZyScanner : public TCustomZyScanLeds {

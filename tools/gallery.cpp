@@ -40,8 +40,10 @@
 #include "tools/gallery/GalleryForm.h"
 #include "tools/gallery/GalleryPage.h"
 #include "tools/gallery/GalleryPages.h"
+#include "zuvovez/decoration/ZyTrayIcon.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/Menus.h"
 #include "zuvovez/host/core/DateTime.h"
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/core/TypeInfo.h"
@@ -51,6 +53,7 @@
 #include "zuvovez/host/streaming/EventHandlers.h"
 #include "zuvovez/host/streaming/FormReader.h"
 #include "zuvovez/inputs/ZyNavigator.h"
+#include "zuvovez/leds/ZyRaster.h"
 
 using namespace zuvovez;
 
@@ -210,6 +213,11 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
         hi <= lo)
       return;
     SetOrd(meter, "Position", mlo + (pos - lo) * (mhi - mlo) / (hi - lo));
+    // The tray icon on the panels page shows the same level.
+    std::int64_t tlo = 0, thi = 0;
+    TComponent* tray = find("TrayLevel");
+    if (tray && GetOrd(tray, "Min", tlo) && GetOrd(tray, "Max", thi))
+      SetOrd(tray, "Position", tlo + (pos - lo) * (thi - tlo) / (hi - lo));
   });
   // The indicator shows the vertical track bar's level, scaled from the
   // track bar's range (0 to 20, so that its ticks stay apart) to 0 to 100.
@@ -287,6 +295,68 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
   };
   handlers.Add<TNotifyEvent>("SpinnerUp", [step](TObject*) { step(1); });
   handlers.Add<TNotifyEvent>("SpinnerDown", [step](TObject*) { step(-1); });
+  // The lamps' timer moves the animated lamps one step: the traffic lights
+  // through green, yellow, red and red with yellow; a snake of four LEDs and
+  // a single LED walk through the two rasters; the segment digit counts.
+  auto lampStep = std::make_shared<int>(0);
+  handlers.Add<TNotifyEvent>("LampsTick", [find, lampStep](TObject*) {
+    const int s = (*lampStep)++;
+    const std::int64_t phases[] = {1, 2, 4, 6};  // the lamps' bits: green 1, yellow 2, red 4
+    if (TComponent* lights = find("LightsCycling")) SetOrd(lights, "LedState", phases[s % 4]);
+    if (TComponent* digit = find("DigitCounting")) SetOrd(digit, "Value", s % 10);
+    for (const char* name : {"RasterWalkMulti", "RasterWalkSingle"}) {
+      auto* raster = dynamic_cast<TCustomZyRaster*>(find(name));
+      if (!raster || raster->GetCount() == 0) continue;
+      const int n = raster->GetCount();
+      raster->GetItem(s % n)->SetActive(true);
+      if (raster->MultiSelect() && s >= 4) raster->GetItem((s - 4) % n)->SetActive(false);
+    }
+  });
+}
+
+// The tray icon's menu: menu items are not stored in form files, so the
+// menu is made here.
+void AddTrayMenu(TForm* form, TComponent* trayIcon) {
+  auto* icon = dynamic_cast<TZyTrayIcon*>(trayIcon);
+  if (!icon) return;
+  auto* menu = new TPopupMenu(form);
+  auto* show = new TMenuItem(menu);
+  show->SetCaption("Show gallery");
+  show->OnClick = [form](TObject*) { form->Show(); };
+  auto* quit = new TMenuItem(menu);
+  quit->SetCaption("Quit");
+  quit->OnClick = [](TObject*) { Application()->Terminate(); };
+  menu->Items()->Add(show);
+  menu->Items()->Add(quit);
+  icon->SetPopupMenu(menu);
+}
+
+// None of the track bar, the trackers and the spinners reacts to the mouse
+// wheel by itself; the gallery adds it through their OnMouseWheel, as an
+// application would: a turn up steps the value up. Over a thumb or a spin
+// button the unhandled turn reaches the control through its parent.
+void WireWheel(const std::function<TComponent*(const char*)>& find) {
+  for (const char* name : {"TrackBarVertical", "TrackerLevel", "TrackerPan"}) {
+    auto* c = dynamic_cast<TControl*>(find(name));
+    if (!c) continue;
+    c->OnMouseWheel = [c](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+      std::int64_t pos = 0;
+      if (!GetOrd(c, "Position", pos)) return;
+      SetOrd(c, "Position", pos + (delta > 0 ? 1 : -1));
+      handled = true;
+    };
+  }
+  for (const char* name : {"SpinnerSteps", "SpinnerSide"}) {
+    auto* c = dynamic_cast<TControl*>(find(name));
+    if (!c) continue;
+    c->OnMouseWheel = [find](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+      TComponent* num = find("SpinnerValue");
+      std::int64_t value = 0;
+      if (!num || !GetOrd(num, "Value", value)) return;
+      SetOrd(num, "Value", std::clamp<std::int64_t>(value + (delta > 0 ? 1 : -1), 0, 999));
+      handled = true;
+    };
+  }
 }
 
 std::string ReadFile(const std::string& path) {
@@ -433,6 +503,8 @@ int RunGallery(const TOptions& opt) {
     stems.push_back(Stem(file.FileName));
   }
   form->FitToPages();
+  WireWheel([f](const char* name) { return f->FindOnPages(name); });
+  AddTrayMenu(form.get(), f->FindOnPages("TrayLevel"));
   if (!opt.Page.empty()) {
     const int index = form->FindPage(opt.Page);
     if (index < 0) {

@@ -36,21 +36,19 @@ inline double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// What a round reports as the benchmark's own time: one call of the case, or
-// all `reps` calls of it.
-enum class TIterationTime { kPerCall, kPerRound };
-
 // Each round runs `reps` calls of the case, then `reps` calls of the
 // reference. The counters are medians over the rounds: "ratio" of case time
-// / reference time, "case_ns" and "ref_ns" of one call.
+// / reference time, "case_ns" and "ref_ns" of one call. The time a round
+// reports to Google Benchmark is the whole round's, case and reference: it
+// sizes its iteration count from that time, and a figure smaller than the
+// real one makes it run the program far longer than planned.
 template <typename S, typename R>
-void RunAlternately(benchmark::State& state, S&& subject, R&& reference, int reps,
-                    TIterationTime iterationTime = TIterationTime::kPerCall) {
+void RunAlternately(benchmark::State& state, S&& subject, R&& reference, int reps) {
   std::vector<double> ratios, subjectTimes, referenceTimes;
   for (auto _ : state) {
     const double s = Time(subject, reps);
     const double r = Time(reference, reps);
-    state.SetIterationTime(iterationTime == TIterationTime::kPerCall ? s / reps : s);
+    state.SetIterationTime(s + r);
     ratios.push_back(s / r);
     subjectTimes.push_back(s / reps);
     referenceTimes.push_back(r / reps);

@@ -5,6 +5,7 @@
 #include "zuvovez/host/controls/Form.h"
 #include "zuvovez/host/controls/WinControl.h"
 #include "zuvovez/host/core/Exceptions.h"
+#include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/graphics/Canvas.h"
 #include "zuvovez/host/platform/WindowSystem.h"
 
@@ -72,9 +73,12 @@ void TSizeConstraints::SetMaxWidth(int value) {
   if (maxWidth_ > 0 && maxWidth_ < minWidth_) minWidth_ = maxWidth_;
   Change();
 }
+// A minimum no bitmap can take would make every later size fail; it is
+// refused at once, with the bitmap's error.
 void TSizeConstraints::SetMinHeight(int value) {
   value = std::max(value, 0);
   if (value == minHeight_) return;
+  CheckBitmapSize(control_ ? std::max(control_->Width(), minWidth_) : minWidth_, value);
   minHeight_ = value;
   if (maxHeight_ > 0 && minHeight_ > maxHeight_) maxHeight_ = minHeight_;
   Change();
@@ -82,6 +86,7 @@ void TSizeConstraints::SetMinHeight(int value) {
 void TSizeConstraints::SetMinWidth(int value) {
   value = std::max(value, 0);
   if (value == minWidth_) return;
+  CheckBitmapSize(value, control_ ? std::max(control_->Height(), minHeight_) : minHeight_);
   minWidth_ = value;
   if (maxWidth_ > 0 && minWidth_ > maxWidth_) maxWidth_ = minWidth_;
   Change();
@@ -159,17 +164,22 @@ void TControl::SetName(const std::string& value) {
 // --- Geometry ----------------------------------------------------------------------------
 
 bool TControl::CheckNewSize(int& width, int& height) {
+  // OnCanResize and OnConstrainedResize may free the control: after each
+  // the size is refused without touching it.
+  TComponentRef<TControl> self(this);
   if (autoSize_ && !inAutoSize_) {
     int w = width, h = height;
     if (CanAutoSize(w, h)) {
       width = w;
       height = h;
     }
+    if (!self) return false;
   }
-  if (!CanResize(width, height)) return false;
+  if (!CanResize(width, height) || !self) return false;
   int minW = constraints_->MinWidth(), minH = constraints_->MinHeight();
   int maxW = constraints_->MaxWidth(), maxH = constraints_->MaxHeight();
   ConstrainedResize(minW, minH, maxW, maxH);
+  if (!self) return false;
   if (minW > 0 && width < minW) {
     width = minW;
   } else if (maxW > 0 && width > maxW) {
@@ -191,6 +201,9 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   height = std::max(height, 0);
   TComponentRef<TControl> self(this);
   if (!CheckNewSize(width, height) || !self) return;
+  // A size no bitmap can take is refused here, with the bitmap's error,
+  // rather than accepted and then failing at the next paint or load.
+  CheckBitmapSize(width, height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   InvalidateControl(true);  // the old area shows what lies beneath
   const int oldW = width_, oldH = height_;
@@ -200,6 +213,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
+  if (parent_) parent_->childIndex_.Invalidate();
   InvalidateControl(!controlStyle_.Contains(csOpaque));
   TWindowPos wp{left_, top_, width_, height_, 0};
   if (!moved) wp.Flags |= SWP_NOMOVE;
@@ -243,13 +257,16 @@ TPoint TControl::ScreenToClient(TPoint p) const {
   return {p.X - o.X, p.Y - o.Y};
 }
 
+// Summed in 64 bits and saturated: nested controls near the integer limits
+// must not wrap their origin around.
 TPoint TControl::FormOrigin() const {
-  TPoint o{0, 0};
+  std::int64_t x = 0, y = 0;
   for (const TControl* c = this; c->parent_; c = c->parent_) {
-    o.X += c->left_;
-    o.Y += c->top_;
+    x += c->left_;
+    y += c->top_;
   }
-  return o;
+  return {static_cast<int>(std::clamp<std::int64_t>(x, INT32_MIN, INT32_MAX)),
+          static_cast<int>(std::clamp<std::int64_t>(y, INT32_MIN, INT32_MAX))};
 }
 
 TRect TControl::VisibleFormRect() const {
@@ -268,9 +285,8 @@ TRect TControl::FormAreaRect(bool ignoreOwnVisibility) const {
       if (c->controlStyle_.Contains(csNoDesignVisible) && c->IsDesigning()) return TRect{};
     }
     own = false;
-    o.X -= c->left_;
-    o.Y -= c->top_;
     c = c->parent_;
+    o = c->FormOrigin();
     if (!IntersectRect(r, r, Bounds(o.X, o.Y, c->width_, c->height_))) return TRect{};
   }
   return c->AsForm() ? r : TRect{};
@@ -432,6 +448,7 @@ void TControl::BringToFront() {
   if (it == list.end() || it + 1 == list.end()) return;
   list.erase(it);
   list.push_back(this);
+  parent_->childIndex_.Invalidate();
   InvalidateControl(!controlStyle_.Contains(csOpaque));
 }
 
@@ -442,6 +459,7 @@ void TControl::SendToBack() {
   if (it == list.end() || it == list.begin()) return;
   list.erase(it);
   list.insert(list.begin(), this);
+  parent_->childIndex_.Invalidate();
   InvalidateControl(true);
 }
 
@@ -783,9 +801,12 @@ void TControl::CMFontChanged(TMessage&) {
 void TControl::CMColorChanged(TMessage&) {
   Invalidate();
 }
+// Taking the focus away runs OnExit, whose handler may free this control.
 void TControl::CMEnabledChanged(TMessage&) {
+  TComponentRef<TControl> self(this);
   if (!enabled_) {
     if (TForm* f = ParentForm(); f && f != this) f->DefocusControl(this, false);
+    if (!self) return;
   }
   Invalidate();
 }

@@ -1,6 +1,7 @@
 #include "zuvovez/host/controls/WinControl.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "zuvovez/host/controls/Form.h"
 #include "zuvovez/host/core/Exceptions.h"
@@ -135,6 +136,7 @@ bool TWinControl::ContainsControl(const TControl* control) const {
 
 void TWinControl::InsertControl(TControl* c) {
   c->parent_ = this;
+  childIndex_.Invalidate();
   if (c->windowed_) {
     auto* w = static_cast<TWinControl*>(c);
     winControls_.push_back(c);
@@ -162,12 +164,16 @@ void TWinControl::RemoveControl(TControl* c) {
   if (!c || c->parent_ != this) return;
   if (TForm* f = ParentForm()) f->DefocusControl(c, true);
   c->InvalidateControl(true);
-  auto drop = [c](std::vector<TControl*>& v) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); };
+  // Searched from the back: a form being freed removes its children last
+  // first, and a scan of the whole list each time would make that quadratic.
+  auto drop = [c](auto& v) {
+    auto it = std::find(v.rbegin(), v.rend(), c);
+    if (it != v.rend()) v.erase(std::next(it).base());
+  };
   drop(controls_);
   drop(winControls_);
-  tabList_.erase(std::remove_if(tabList_.begin(), tabList_.end(),
-                                [c](TWinControl* w) { return static_cast<TControl*>(w) == c; }),
-                 tabList_.end());
+  drop(tabList_);
+  childIndex_.Invalidate();
   c->parent_ = nullptr;
   if (!c->IsDestroying()) {
     c->UnbindCanvases();
@@ -612,16 +618,23 @@ void TWinControl::FillBackground(TCanvas* canvas, TColor color) {
 void TWinControl::PaintControl(const TRect& deviceClip, bool erase) {
   const TPoint o = FormOrigin();
   TRect local = deviceClip;
-  OffsetRect(local, -o.X, -o.Y);
+  OffsetRect(local, SaturatedNegate(o.X), SaturatedNegate(o.Y));
+  // Only the children that meet the damage matter; with many children the
+  // index finds them without looking at the others.
+  std::vector<TControl*> near;
+  const bool indexed = childIndex_.Query(controls_, winControls_, local, near);
+  if (!indexed) {
+    near.reserve(controls_.size() + winControls_.size());
+    near.insert(near.end(), controls_.begin(), controls_.end());
+    near.insert(near.end(), winControls_.begin(), winControls_.end());
+  }
   // When one child covers the whole area, nothing of this control shows.
   bool covered = false;
-  for (TControl* c : winControls_)
-    if (c->Visible() && Contains(c->BoundsRect(), local)) covered = true;
-  if (!covered) {
-    for (TControl* c : controls_)
-      if (c->Visible() && c->ControlStyle().Contains(csOpaque) && Contains(c->BoundsRect(), local) &&
-          !(c->ControlStyle().Contains(csNoDesignVisible) && c->IsDesigning()))
-        covered = true;
+  for (TControl* c : near) {
+    if (!c->Visible() || !Contains(c->BoundsRect(), local)) continue;
+    if (c->windowed_ || (c->ControlStyle().Contains(csOpaque) &&
+                         !(c->ControlStyle().Contains(csNoDesignVisible) && c->IsDesigning())))
+      covered = true;
   }
   TComponentRef<TControl> self(this);
   if (!covered && !ControlState().Contains(csCustomPaint)) {
@@ -641,13 +654,8 @@ void TWinControl::PaintControl(const TRect& deviceClip, bool erase) {
   }
   // Windowless children in z-order, then the windowed ones over them.
   std::vector<TComponentRef<TControl>> kids;
-  kids.reserve(controls_.size() + winControls_.size());
-  for (TControl* c : controls_) {
-    TRect r = c->BoundsRect();
-    OffsetRect(r, o.X, o.Y);
-    if (c->Visible() && IntersectRect(r, r, deviceClip)) kids.emplace_back(c);
-  }
-  for (TControl* c : winControls_) {
+  kids.reserve(near.size());
+  for (TControl* c : near) {
     TRect r = c->BoundsRect();
     OffsetRect(r, o.X, o.Y);
     if (c->Visible() && IntersectRect(r, r, deviceClip)) kids.emplace_back(c);

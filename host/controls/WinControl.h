@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "zuvovez/host/controls/ChildIndex.h"
 #include "zuvovez/host/controls/Control.h"
 
 namespace zuvovez {
@@ -187,6 +188,7 @@ class TWinControl : public TControl {
   std::vector<TControl*> controls_;     // windowless children, z-order
   std::vector<TControl*> winControls_;  // windowed children, z-order
   std::vector<TWinControl*> tabList_;   // windowed children in tab order
+  TChildIndex childIndex_;              // where the children lie, for painting damage
   int alignLevel_ = 0;
   bool alignPending_ = false;
   bool aligning_ = false;

@@ -37,10 +37,10 @@ TComponent::TComponent(TComponent* owner) {
 
 // Destruction order: free-notification partners hear about it first, then
 // the owned components are destroyed (last created first), then the
-// component leaves its owner, whose Notification tells the remaining
-// siblings. Derived classes run their destructors before this one, so by now
-// the object is only a TComponent: partners that receive opRemove must only
-// compare the pointer, not call into it.
+// component leaves its owner, which hears of it in Notification. Derived
+// classes run their destructors before this one, so by now the object is
+// only a TComponent: partners that receive opRemove must only compare the
+// pointer, not call into it.
 TComponent::~TComponent() {
   Destroying();
   while (!freeNotifies_.empty()) {
@@ -66,11 +66,12 @@ int TComponent::ComponentIndex() const {
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
+// Names are identifiers, so folding ASCII letters is the whole of the
+// case-insensitive comparison.
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty()) return nullptr;
-  for (TComponent* c : components_)
-    if (SameText(c->name_, name)) return c;
-  return nullptr;
+  auto it = names_.find(UpperCase(name));
+  return it == names_.end() ? nullptr : it->second;
 }
 
 void TComponent::SetName(const std::string& value) {
@@ -82,6 +83,10 @@ void TComponent::SetName(const std::string& value) {
   if (owner_ && !value.empty()) {
     TComponent* other = owner_->FindComponent(value);
     if (other && other != this) throw EComponentError("A component named " + value + " already exists");
+  }
+  if (owner_) {
+    if (!name_.empty()) owner_->names_.erase(UpperCase(name_));
+    if (!value.empty()) owner_->names_[UpperCase(value)] = this;
   }
   name_ = value;
 }
@@ -116,7 +121,7 @@ void TComponent::InsertComponent(TComponent* component) {
   if (!component->name_.empty() && FindComponent(component->name_))
     throw EComponentError("A component named " + component->name_ + " already exists");
   components_.push_back(component);
-  ++componentsChanges_;
+  if (!component->name_.empty()) names_[UpperCase(component->name_)] = component;
   component->owner_ = this;
   if (state_.Contains(csDesigning)) component->SetDesigning(true);
   Notification(component, opInsert);
@@ -125,9 +130,11 @@ void TComponent::InsertComponent(TComponent* component) {
 void TComponent::RemoveComponent(TComponent* component) {
   if (!component || component->owner_ != this) return;
   Notification(component, opRemove);
+  // The handler may have removed it already.
+  if (component->owner_ != this) return;
   component->owner_ = nullptr;
   EraseOne(components_, component);
-  ++componentsChanges_;
+  if (!component->name_.empty()) names_.erase(UpperCase(component->name_));
 }
 
 // Owned components are destroyed from the last to the first, each one
@@ -191,21 +198,12 @@ void TComponent::Loaded() {
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>& /*proc*/, TComponent* /*root*/) {}
 
-// The owner forwards every insertion and removal to all its components, so
-// that a sibling holding a reference can drop it.
+// Only the owner hears of an insertion or removal; the owner does not pass
+// it on to every sibling, which made each insertion cost as much as the
+// owner's whole list. A component that holds a reference to another one
+// asks for FreeNotification and hears of its destruction directly.
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component) RemoveFreeNotification(component);
-  // Iterate over a copy: a handler may insert or remove components. Only
-  // after the list has changed is each one checked to still be there, so
-  // that an owner of many components stays linear per notification.
-  std::vector<TComponent*> snapshot = components_;
-  const std::uint64_t changes = componentsChanges_;
-  for (TComponent* c : snapshot) {
-    if (componentsChanges_ != changes &&
-        std::find(components_.begin(), components_.end(), c) == components_.end())
-      continue;
-    c->Notification(component, operation);
-  }
 }
 
 void TComponent::Destroying() {

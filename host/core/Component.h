@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -82,7 +83,7 @@ class TComponent : public TPersistent {
   void InsertComponent(TComponent* component);
   void RemoveComponent(TComponent* component);
   // Destroys every owned component, the last inserted first. Each one leaves
-  // the list from its own destructor, so the remaining ones hear of it
+  // the list from its own destructor, and this owner hears of it
   // (Notification opRemove). ~TComponent calls this after the derived
   // destructors have run; a class whose owned components still need it
   // whole (a form) calls it from its own destructor.
@@ -120,8 +121,10 @@ class TComponent : public TPersistent {
   const std::shared_ptr<bool>& AliveFlag() const { return alive_; }
 
  protected:
-  // Tells this component that `component` is being inserted or removed
-  // (owned components and free-notification partners). A component created
+  // Tells this component that `component` is being inserted into it or
+  // removed from it as owner, or that a free-notification partner is being
+  // destroyed. Siblings are not told: a component that keeps a pointer to
+  // another one calls FreeNotification on it. A component created
   // with an owner is inserted from the TComponent constructor and removed
   // from ~TComponent, so at those moments it is only a TComponent: compare
   // the pointer or read Name, but do not cast it or call its overrides.
@@ -135,7 +138,7 @@ class TComponent : public TPersistent {
 
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;
-  std::uint64_t componentsChanges_ = 0;  // counts insertions into and removals from components_
+  std::unordered_map<std::string, TComponent*> names_;  // owned named components by upper-case name
   std::vector<TComponent*> freeNotifies_;
   std::string name_;
   std::intptr_t tag_ = 0;

@@ -44,8 +44,14 @@ constexpr TPoint Point(int x, int y) {
 constexpr TRect Rect(int l, int t, int r, int b) {
   return {l, t, r, b};
 }
+// The far edge of a span, saturated at the integer limits: a control placed
+// near INT_MAX keeps a rectangle in order instead of wrapping around.
+constexpr int SaturatedEnd(int start, int extent) {
+  const std::int64_t end = std::int64_t(start) + extent;
+  return end > INT32_MAX ? INT32_MAX : end < INT32_MIN ? INT32_MIN : static_cast<int>(end);
+}
 constexpr TRect Bounds(int left, int top, int width, int height) {
-  return {left, top, left + width, top + height};
+  return {left, top, SaturatedEnd(left, width), SaturatedEnd(top, height)};
 }
 
 // A rectangle is empty when it covers no pixel (also when inverted).
@@ -55,17 +61,23 @@ constexpr bool IsRectEmpty(const TRect& r) {
 constexpr bool PtInRect(const TRect& r, TPoint p) {
   return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
 }
+// Both saturate at the integer limits, like Bounds: coordinates of a
+// control placed near them must not wrap around to the other end.
 inline void InflateRect(TRect& r, int dx, int dy) {
-  r.Left -= dx;
-  r.Top -= dy;
-  r.Right += dx;
-  r.Bottom += dy;
+  r.Left = SaturatedEnd(r.Left, -std::int64_t(dx) < INT32_MIN ? INT32_MAX : -dx);
+  r.Top = SaturatedEnd(r.Top, -std::int64_t(dy) < INT32_MIN ? INT32_MAX : -dy);
+  r.Right = SaturatedEnd(r.Right, dx);
+  r.Bottom = SaturatedEnd(r.Bottom, dy);
 }
 inline void OffsetRect(TRect& r, int dx, int dy) {
-  r.Left += dx;
-  r.Top += dy;
-  r.Right += dx;
-  r.Bottom += dy;
+  r.Left = SaturatedEnd(r.Left, dx);
+  r.Top = SaturatedEnd(r.Top, dy);
+  r.Right = SaturatedEnd(r.Right, dx);
+  r.Bottom = SaturatedEnd(r.Bottom, dy);
+}
+// -v, with -INT_MIN taken as INT_MAX.
+constexpr int SaturatedNegate(int v) {
+  return v == INT32_MIN ? INT32_MAX : -v;
 }
 // Intersection of a and b into dst; returns false (and an all-zero dst) when
 // they do not overlap, as the classic routine does.

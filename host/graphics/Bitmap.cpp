@@ -9,14 +9,18 @@
 
 namespace zuvovez {
 
-namespace {
-
-void CheckSize(std::int64_t width, std::int64_t height) {
+void CheckBitmapSize(std::int64_t width, std::int64_t height) {
   if (width < 0 || height < 0 || width > kMaxBitmapSide || height > kMaxBitmapSide ||
       width * height > kMaxBitmapPixels) {
     throw EOutOfResources("Cannot create a bitmap of " + std::to_string(width) + " x " +
                           std::to_string(height) + " pixels");
   }
+}
+
+namespace {
+
+void CheckSize(std::int64_t width, std::int64_t height) {
+  CheckBitmapSize(width, height);
 }
 
 std::vector<TPixel> AllocatePixels(std::int64_t count, TPixel fill) {

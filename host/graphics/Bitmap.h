@@ -19,6 +19,10 @@ enum TTransparentMode { tmAuto, tmFixed };
 // negative size raises EOutOfResources and leaves the bitmap as it was.
 constexpr int kMaxBitmapSide = 32768;
 constexpr std::int64_t kMaxBitmapPixels = std::int64_t(1) << 28;  // 1 GiB of pixels
+// Raises that EOutOfResources ("Cannot create a bitmap of W x H pixels")
+// unless width x height is a size a bitmap can take. Controls refuse such a
+// size with it too, since they are painted through bitmaps of their size.
+void CheckBitmapSize(std::int64_t width, std::int64_t height);
 
 class TBitmap : public TPersistent {
  public:

@@ -247,6 +247,9 @@ void DecodeUncompressed(const TBmpInfo& bmp, const std::uint8_t* data, std::size
   }
 }
 
+constexpr std::int64_t kRlePixelsPerByte = 4096;
+std::int64_t g_rlePixelLimit = std::int64_t(1) << 24;
+
 // RLE8 and RLE4. Pixels the data skips over (by a delta or an early end of
 // line or bitmap) keep palette entry 0.
 void DecodeRle(const TBmpInfo& bmp, const std::uint8_t* data, std::size_t size, TDecodedImage& out,
@@ -254,6 +257,13 @@ void DecodeRle(const TBmpInfo& bmp, const std::uint8_t* data, std::size_t size, 
   const std::int64_t w = bmp.width;
   const std::int64_t h = bmp.height;
   const bool rle4 = bmp.compression == kBiRle4;
+  const std::int64_t rleBytes = static_cast<std::int64_t>(size - bmp.dataStart);
+  const std::int64_t limit = std::max(g_rlePixelLimit, kRlePixelsPerByte * rleBytes);
+  if (w * h > limit) {
+    Fail(sourceName, "an RLE image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels from " +
+                         std::to_string(rleBytes) + " bytes of data exceeds the limit of " +
+                         std::to_string(limit) + " pixels");
+  }
   out.Pixels.assign(static_cast<std::size_t>(w * h), PaletteColor(bmp, 0));
   auto at = [](std::size_t offset) { return " at offset " + std::to_string(offset); };
   std::int64_t x = 0, row = 0;
@@ -325,6 +335,14 @@ void PutU32(std::vector<std::uint8_t>& out, std::size_t offset, std::uint32_t v)
 }
 
 }  // namespace
+
+std::int64_t BmpRlePixelLimit() {
+  return g_rlePixelLimit;
+}
+
+void SetBmpRlePixelLimit(std::int64_t pixels) {
+  g_rlePixelLimit = std::max<std::int64_t>(pixels, 0);
+}
 
 bool IsBmpData(const std::uint8_t* data, std::size_t size) {
   return size >= 2 && data[0] == 'B' && data[1] == 'M';

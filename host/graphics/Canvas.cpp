@@ -507,7 +507,7 @@ void TCanvas::BrushCopy(const TRect& dest, TBitmap* bitmap, const TRect& src, TC
 TRect TCanvas::ClipRect() const {
   TRect r = clip_;
   if (IsRectEmpty(r)) return TRect{};
-  OffsetRect(r, -origin_.X, -origin_.Y);
+  OffsetRect(r, SaturatedNegate(origin_.X), SaturatedNegate(origin_.Y));
   return r;
 }
 

@@ -152,9 +152,11 @@ void THeadlessWindowSystem::ResizeFrame(Record& r, int width, int height) {
   std::vector<TPixel> frame(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   const int w = std::min(width, r.Info.Width);
   const int h = std::min(height, r.Info.Height);
-  for (int y = 0; y < h; ++y) {
-    std::memcpy(&frame[static_cast<std::size_t>(y) * width],
-                &r.Frame[static_cast<std::size_t>(y) * r.Info.Width],
+  // A frame of no width holds no pixels at all: nothing to keep, and no
+  // element to take the address of.
+  for (int y = 0; w > 0 && y < h; ++y) {
+    std::memcpy(frame.data() + static_cast<std::size_t>(y) * width,
+                r.Frame.data() + static_cast<std::size_t>(y) * r.Info.Width,
                 static_cast<std::size_t>(w) * sizeof(TPixel));
   }
   r.Frame = std::move(frame);
@@ -511,8 +513,8 @@ void THeadlessWindowSystem::WindowToBitmap(TWindowId window, TBitmap& bitmap) co
   const Record* r = Find(window);
   if (!r) throw EInvalidOperation("No headless window " + std::to_string(window));
   bitmap.SetSize(r->Info.Width, r->Info.Height);
-  for (int y = 0; y < r->Info.Height; ++y) {
-    std::memcpy(bitmap.ScanLine(y), &r->Frame[static_cast<std::size_t>(y) * r->Info.Width],
+  for (int y = 0; r->Info.Width > 0 && y < r->Info.Height; ++y) {
+    std::memcpy(bitmap.ScanLine(y), r->Frame.data() + static_cast<std::size_t>(y) * r->Info.Width,
                 static_cast<std::size_t>(r->Info.Width) * sizeof(TPixel));
   }
 }

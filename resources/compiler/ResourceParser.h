@@ -99,8 +99,10 @@ class TLineParser {
     throw TResourceError(file_ + ":" + std::to_string(line < 0 ? lineNo_ : line) + ": " + what);
   }
 
+  // Blank means no word at all, so the characters are the ones Tokens
+  // skips: a line of only \r, \v or \f is blank, not an empty directive.
   static bool IsBlankOrComment(const std::string& s) {
-    std::size_t i = s.find_first_not_of(" \t");
+    std::size_t i = s.find_first_not_of(" \t\r\n\v\f");
     return i == std::string::npos || s[i] == '#';
   }
 

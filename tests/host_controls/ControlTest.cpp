@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,57 @@ TEST_F(ControlTest, BoundsClientAndScreenCoordinates) {
   g->SetBounds(0, 0, -5, -1);
   EXPECT_EQ(g->Width(), 0);
   EXPECT_EQ(g->Height(), 0);
+}
+
+// Sizes are painted through bitmaps of that size, so a size no bitmap can
+// take is refused at the setter with the bitmap's own error and the control
+// keeps its size; before, it was accepted and the saved form could not be
+// read back. Positions at the integer limits are kept, their far edges
+// saturated, and a form squeezed to nothing still shows and paints.
+TEST_F(ControlTest, SizesABitmapCannotTakeAreRefusedAndExtremePositionsStayInOrder) {
+  auto* c = new TSpy(form);
+  c->SetParent(form);
+  c->SetBounds(5, 6, 70, 80);
+  struct {
+    const char* what;
+    std::function<void()> set;
+    const char* message;
+  } refused[] = {
+      {"Width", [&] { c->SetWidth(INT_MAX); }, "Cannot create a bitmap of 2147483647 x 80 pixels"},
+      {"Height", [&] { c->SetHeight(40000); }, "Cannot create a bitmap of 70 x 40000 pixels"},
+      {"area", [&] { c->SetBounds(0, 0, 32768, 32768); }, "Cannot create a bitmap of 32768 x 32768 pixels"},
+      {"MinWidth", [&] { c->Constraints()->SetMinWidth(INT_MAX); },
+       "Cannot create a bitmap of 2147483647 x 80 pixels"},
+      {"MinHeight", [&] { c->Constraints()->SetMinHeight(INT_MAX); },
+       "Cannot create a bitmap of 70 x 2147483647 pixels"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.what);
+    try {
+      r.set();
+      ADD_FAILURE() << "accepted";
+    } catch (const EOutOfResources& e) {
+      EXPECT_STREQ(e.what(), r.message);
+    }
+    EXPECT_EQ(c->BoundsRect(), Bounds(5, 6, 70, 80));
+    EXPECT_EQ(c->Constraints()->MinWidth(), 0);
+    EXPECT_EQ(c->Constraints()->MinHeight(), 0);
+  }
+  for (TPoint at : {TPoint{INT_MAX, INT_MAX}, TPoint{INT_MAX - 10, INT_MIN}, TPoint{INT_MIN, INT_MIN}}) {
+    c->SetBounds(at.X, at.Y, 70, 80);
+    EXPECT_EQ(c->Left(), at.X);
+    EXPECT_LE(c->BoundsRect().Left, c->BoundsRect().Right);
+    EXPECT_LE(c->BoundsRect().Top, c->BoundsRect().Bottom);
+    (void)c->ClientToScreen({INT_MAX, INT_MAX});
+    form->Show();
+    form->Invalidate();
+    form->PaintPending();
+  }
+  for (TPoint size : {TPoint{0, 100}, TPoint{100, 0}, TPoint{0, 0}}) {
+    form->SetBounds(10, 10, size.X, size.Y);
+    form->Invalidate();
+    form->PaintPending();
+  }
 }
 
 TEST_F(ControlTest, SizeMessagesOnlyForWindowsAndOnlyWhenChanged) {

@@ -79,6 +79,32 @@ TEST_F(HeadlessTest, PresentCopiesOnlyTheDamageAndCountsIt) {
   EXPECT_EQ(ws->PresentedPixels(), 0u);
 }
 
+// A window squeezed to no width or no height holds an empty frame; every
+// path that copies frame rows must cope with it (the sanitizer build checks
+// the indexing) and the window must grow back normally.
+TEST_F(HeadlessTest, AWindowOfNoWidthOrHeightKeepsWorking) {
+  RecordingClient c;
+  TWindowId id = Open(c, Bounds(10, 10, 40, 30));
+  std::vector<TPixel> pixels(40 * 30, 0x445566);
+  const TRect all[] = {Rect(0, 0, 40, 30)};
+  ws->Present(id, TSurface{pixels.data(), 40, 30, 40}, all);
+  for (TRect b : {Bounds(10, 10, 0, 30), Bounds(10, 10, 40, 0), Bounds(10, 10, 0, 0)}) {
+    ws->SetWindowBounds(id, b);
+    TBitmap bmp;
+    ws->WindowToBitmap(id, bmp);
+    EXPECT_EQ(bmp.Width(), b.Width());
+    EXPECT_EQ(bmp.Height(), b.Height());
+    TBitmap screen;
+    ws->ScreenToBitmap(screen);
+    ws->SetWindowBounds(id, Bounds(10, 10, 40, 30));
+  }
+  ws->SetWindowBounds(id, Bounds(10, 10, 0, 30));
+  ws->Present(id, TSurface{pixels.data(), 0, 30, 40}, all);
+  ws->SetWindowBounds(id, Bounds(10, 10, 40, 30));
+  ws->Present(id, TSurface{pixels.data(), 40, 30, 40}, all);
+  EXPECT_EQ(ws->WindowPixel(id, 39, 29), 0x445566u);
+}
+
 TEST_F(HeadlessTest, MouseGoesToTheTopmostWindowInClientCoordinatesAndStaysWithThePress) {
   RecordingClient back, front;
   TWindowId b = Open(back, Bounds(0, 0, 300, 300));

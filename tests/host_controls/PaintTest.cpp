@@ -10,6 +10,7 @@
 #include "zuvovez/host/controls/CustomControl.h"
 #include "zuvovez/host/controls/Form.h"
 #include "zuvovez/host/controls/GraphicControl.h"
+#include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/graphics/Canvas.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
 
@@ -199,6 +200,58 @@ TEST_F(PaintTest, OneChangeOnABusyFormRepaintsOnlyThatControl) {
   one->SetLeft(one->Left() + 1);
   form->PaintPending();
   EXPECT_LE(form->PaintStats().DrawnPixels + form->PaintStats().ErasedPixels, 3 * area);
+}
+
+// Among many children the damage finds the ones it meets through an index
+// of their places. Each change to the layout (a move, a resize, the
+// z-order, a removal, a new child, hiding) must reach that index: after
+// each one, painting only the damaged area must give the pixels a full
+// repaint gives.
+TEST_F(PaintTest, DamageAmongManyChildrenPaintsWhatAFullRepaintPaints) {
+  form->SetBounds(0, 0, 400, 300);
+  std::vector<TBox*> boxes;
+  for (int i = 0; i < 300; ++i) {
+    const TColor c = static_cast<TColor>(0x010101 * (i % 200) + 0x100000);
+    boxes.push_back(
+        new TBox(form.get(), form.get(), Bounds((i % 20) * 20, (i / 20) * 20, 16, 16), c, i % 3 != 0));
+  }
+  auto* backdrop = new TBox(form.get(), form.get(), Bounds(0, 0, 400, 300), clYellow, false);
+  backdrop->SendToBack();
+  form->PaintPending();
+  auto check = [&](const char* what) {
+    SCOPED_TRACE(what);
+    form->PaintPending();  // only the damage
+    TBitmap damaged;
+    damaged.Assign(form->Buffer());
+    form->Invalidate();
+    form->PaintPending();
+    for (int y = 0; y < 300; y += 1)
+      for (int x = 0; x < 400; x += 1)
+        if (damaged.GetPixelColor(x, y) != At(x, y)) {
+          ADD_FAILURE() << "pixel " << x << "," << y;
+          return;
+        }
+  };
+  TBox* a = boxes[45];
+  a->SetBounds(boxes[46]->Left() + 4, boxes[46]->Top() + 4, 30, 30);
+  check("moved and grown over a neighbour");
+  boxes[46]->BringToFront();
+  check("the neighbour brought to front");
+  boxes[46]->SendToBack();
+  check("sent to back");
+  a->SetBounds(-1000000, 2000000000, 50, 50);
+  a->SetBounds(150, 150, 40, 40);
+  check("moved far away and back");
+  delete boxes[47];
+  check("a child removed");
+  new TBox(form.get(), form.get(), Bounds(95, 5, 30, 30), clBlue, true);
+  check("a child added");
+  boxes[48]->SetVisible(false);
+  check("a child hidden");
+  boxes[48]->SetVisible(true);
+  boxes[49]->SetParent(nullptr);
+  delete boxes[49];
+  check("a child taken away");
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST(ComponentTest, InsertingANamedComponentIntoAnOwnerWithThatNameFails) {
   delete b;
 }
 
-TEST(ComponentTest, OwnerDestroysOwnedComponentsLastFirstAndSiblingsHearOfEachRemoval) {
+TEST(ComponentTest, OwnerDestroysOwnedComponentsLastFirstAndSiblingsAreNotTold) {
   std::vector<std::string> log;
   {
     TLogged owner(nullptr, &log, "owner");
@@ -111,14 +111,14 @@ TEST(ComponentTest, OwnerDestroysOwnedComponentsLastFirstAndSiblingsHearOfEachRe
     log.clear();
   }
   // The owner's own destructor part runs first, then ~TComponent destroys
-  // c, b, a; each removal is told to the owner's base Notification, which
-  // forwards to the siblings still alive.
-  std::vector<std::string> expected = {"~owner destroying", "~c destroying", "a -c",         "b -c",
-                                       "~b destroying",     "a -b",          "~a destroying"};
+  // c, b, a. Each removal reaches only the owner's base Notification: told
+  // to every sibling, freeing n components would cost n * n calls.
+  std::vector<std::string> expected = {"~owner destroying", "~c destroying", "~b destroying",
+                                       "~a destroying"};
   EXPECT_EQ(log, expected);
 }
 
-TEST(ComponentTest, InsertAndRemoveNotifyTheOwnerAndTheOtherOwnedComponents) {
+TEST(ComponentTest, InsertAndRemoveNotifyTheOwnerOnly) {
   std::vector<std::string> log;
   TLogged owner(nullptr, &log, "owner");
   // Inserted after construction: during the constructor's own insertion the
@@ -127,11 +127,10 @@ TEST(ComponentTest, InsertAndRemoveNotifyTheOwnerAndTheOtherOwnedComponents) {
   auto* b = new TLogged(nullptr, &log, "b");
   owner.InsertComponent(a);
   owner.InsertComponent(b);
-  // TLogged logs after the base version has forwarded to the owned ones.
-  EXPECT_EQ(log, (std::vector<std::string>{"a +a", "owner +a", "a +b", "b +b", "owner +b"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"owner +a", "owner +b"}));
   log.clear();
   owner.RemoveComponent(a);
-  EXPECT_EQ(log, (std::vector<std::string>{"a -a", "b -a", "owner -a"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"owner -a"}));
   EXPECT_EQ(a->Owner(), nullptr);
   EXPECT_EQ(owner.ComponentCount(), 1);
   log.clear();
@@ -192,47 +191,82 @@ TEST(ComponentTest, ComponentRefBecomesNullWhenTheComponentIsDestroyed) {
   EXPECT_FALSE(ref);
 }
 
-TEST(ComponentTest, AHandlerMayDeleteItsOwnComponentAndTheCallerSeesItThroughARef) {
+TEST(ComponentTest, AnOwnersHandlerMayDeleteOwnedComponentsAndTheCallerSeesItThroughARef) {
   std::vector<std::string> log;
-  TComponent owner(nullptr);
+  TLogged owner(nullptr, &log, "owner");
   auto* c = new TLogged(&owner, &log, "c");
-  auto* sibling = new TLogged(&owner, &log, "s");
-  // A notification handler of the sibling deletes c while the owner is
-  // still forwarding a notification about a third component.
-  sibling->onNotify = [&] {
+  // The owner's handler deletes c while an insertion of a third component
+  // is being told, and then deletes that third one in the middle of its own
+  // insertion.
+  TComponent* third = nullptr;
+  owner.onNotify = [&] {
     if (c) {
       TComponent* victim = c;
       c = nullptr;
       delete victim;
+    } else if (third && third->Owner() == &owner) {
+      TComponent* victim = third;
+      third = nullptr;
+      delete victim;
     }
   };
   TComponentRef<TComponent> ref(c);
-  auto* third = new TComponent(&owner);  // opInsert reaches the sibling, which deletes c
+  third = new TComponent(&owner);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(owner.ComponentCount(), 2);
-  sibling->onNotify = nullptr;
-  delete third;
+  EXPECT_EQ(owner.ComponentCount(), 1);
+  new TComponent(&owner);  // its insertion deletes `third`
+  EXPECT_EQ(third, nullptr);
+  EXPECT_EQ(owner.ComponentCount(), 1);
+  owner.onNotify = nullptr;
 }
 
-TEST(ComponentTest, ASiblingDeletedDuringANotificationIsNotNotifiedAfterwards) {
+// A watcher's handler frees another watcher of the same component while
+// that component's destruction is being told; the freed one must neither be
+// told afterwards nor be left in the list (ASan reports either).
+TEST(ComponentTest, AFreeNotificationHandlerMayFreeAnotherWatcher) {
   std::vector<std::string> log;
-  TComponent owner(nullptr);
-  auto* first = new TLogged(&owner, &log, "first");
-  auto* later = new TLogged(&owner, &log, "later");
-  // The first sibling deletes one that comes after it; the owner must not
-  // go on to call the deleted one (ASan reports the use after free).
-  bool done = false;
-  first->onNotify = [&] {
-    if (done) return;
-    done = true;
-    delete later;
+  auto* target = new TLogged(nullptr, &log, "target");
+  auto* first = new TLogged(nullptr, &log, "first");
+  auto* second = new TLogged(nullptr, &log, "second");
+  target->FreeNotification(first);
+  target->FreeNotification(second);
+  // Partners are told last linked first: `second` runs its handler first.
+  second->onNotify = [&] {
+    if (first) {
+      delete first;
+      first = nullptr;
+    }
   };
   log.clear();
-  auto* third = new TComponent(&owner);
-  EXPECT_EQ(log, (std::vector<std::string>{"first +", "~later destroying", "first -later"}));
-  ASSERT_EQ(owner.ComponentCount(), 2);
-  EXPECT_EQ(owner.Components(0), first);
-  EXPECT_EQ(owner.Components(1), third);
+  delete target;
+  EXPECT_EQ(log, (std::vector<std::string>{"~target destroying", "second -target", "~first destroying"}));
+  delete second;
+}
+
+TEST(ComponentTest, TheNameIndexFollowsRenamesRemovalsAndDestruction) {
+  TComponent owner(nullptr);
+  auto* a = new TComponent(&owner);
+  a->SetName("Meter");
+  a->SetName("METER2");
+  EXPECT_EQ(owner.FindComponent("meter"), nullptr);
+  EXPECT_EQ(owner.FindComponent("Meter2"), a);
+  auto* b = new TComponent(&owner);
+  b->SetName("meter");  // the old name is free again
+  EXPECT_EQ(owner.FindComponent("METER"), b);
+  owner.RemoveComponent(b);
+  EXPECT_EQ(owner.FindComponent("meter"), nullptr);
+  b->SetName("Meter2");  // without an owner it clashes with nobody
+  EXPECT_THROW(owner.InsertComponent(b), EComponentError);
+  b->SetName("Other");
+  owner.InsertComponent(b);
+  EXPECT_EQ(owner.FindComponent("other"), b);
+  b->SetName("");
+  EXPECT_EQ(owner.FindComponent("other"), nullptr);
+  delete a;
+  EXPECT_EQ(owner.FindComponent("meter2"), nullptr);
+  auto* c = new TComponent(&owner);
+  c->SetName("Meter2");
+  EXPECT_EQ(owner.FindComponent("meter2"), c);
 }
 
 TEST(ComponentTest, DestroyingIsSetOnTheComponentAndEverythingItOwns) {

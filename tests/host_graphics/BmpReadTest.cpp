@@ -253,5 +253,46 @@ TEST(BmpReadTest, EveryTruncationFailsCleanly) {
   }
 }
 
+// An early end of bitmap leaves the rest of the image to palette entry 0,
+// so a few bytes of RLE can ask for any size. The decoder refuses sizes out
+// of proportion to the data, names both, and a caller may raise the limit.
+TEST(BmpReadTest, RleImagesAreBoundedByTheirDataUnlessTheCallerRaisesTheLimit) {
+  auto rle = [](int w, int h, std::vector<std::uint8_t> data) {
+    return BuildBmp({.width = w,
+                     .height = h,
+                     .bitCount = 8,
+                     .compression = 1,
+                     .palette = kPalette,
+                     .colorsUsed = 5,
+                     .pixelData = std::move(data)});
+  };
+  // A handful of bytes that once decoded to 7430 x 16131 pixels (480 MB).
+  const std::vector<std::uint8_t> bomb = rle(7430, 16131, {2, 1, 0, 1});
+  try {
+    DecodeBmp(bomb.data(), bomb.size(), "bomb.bmp");
+    ADD_FAILURE() << "decoded";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_EQ(
+        std::string(e.what()),
+        "bomb.bmp: an RLE image of 7430 x 16131 pixels from 4 bytes of data exceeds the limit of 16777216 "
+        "pixels");
+  }
+  // A picture whose data holds every row decodes at any reasonable size.
+  std::vector<std::uint8_t> rows;
+  for (int y = 0; y < 300; ++y) rows.insert(rows.end(), {200, 1, 200, 2, 0, 0});
+  rows.insert(rows.end(), {0, 1});
+  const std::vector<std::uint8_t> real = rle(400, 300, rows);
+  const TDecodedImage image = DecodeBmp(real.data(), real.size(), "real.bmp");
+  EXPECT_EQ(image.Pixels[399], 0x00FF00u);
+  // The limit is the caller's to set.
+  const std::int64_t saved = BmpRlePixelLimit();
+  SetBmpRlePixelLimit(1000);
+  const std::vector<std::uint8_t> small = rle(100, 100, {0, 1});
+  EXPECT_THROW(DecodeBmp(small.data(), small.size(), "small.bmp"), EInvalidGraphic);
+  SetBmpRlePixelLimit(20000);
+  EXPECT_EQ(DecodeBmp(small.data(), small.size(), "small.bmp").Pixels.size(), 10000u);
+  SetBmpRlePixelLimit(saved);
+}
+
 }  // namespace
 }  // namespace zuvovez

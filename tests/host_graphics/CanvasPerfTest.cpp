@@ -150,7 +150,7 @@ TEST(CanvasPerfTest, HorizontalLineToMatchesTheGeneralLinePath) {
           c->Pen()->SetWidth(pen.Width);
           c->Pen()->SetStyle(pen.Style);
           c->Pen()->SetColor(RGB(0x80, 0x40, 0x20));
-          c->OnDraw = [drawn](const TRect& r) { drawn->push_back(r); };
+          c->OnDraw = [list = drawn](const TRect& r) { list->push_back(r); };
         }
         a.Canvas()->MoveTo(e[0], y);
         a.Canvas()->LineTo(e[1], y);

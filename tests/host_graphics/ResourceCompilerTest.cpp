@@ -61,6 +61,21 @@ TEST(ResourceCompilerTest, ParsesImagesAndCursorsWithCommentsAndCrLf) {
   EXPECT_EQ(images[1].Pixels[31], 0xFFFFFF);
 }
 
+// Lines holding only whitespace of any kind are blank wherever a directive
+// may stand; before, \v and \f lines reached the keyword check with no word.
+TEST(ResourceCompilerTest, LinesOfAnyWhitespaceAreBlank) {
+  for (const char* blank : {"\r", "\v", "\f", " \t\v\f\r", "\r\r"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(blank)));
+    const std::string b = std::string(blank) + "\n";
+    const std::string text =
+        b + "image A\n" + b + "size 1 1\n" + b + "colour . clRed\n" + b + "pixels\n.\n" + b + "end\n" + b;
+    std::vector<TParsedImage> images;
+    ASSERT_NO_THROW(images = ParseResourceText(text, "f.zyimg"));
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].Pixels, std::vector<std::int32_t>{0x0000FF});
+  }
+}
+
 TEST(ResourceCompilerTest, RejectsMistakesWithFileLineAndProblem) {
   const std::string head = "image A\nsize 3 1\ncolour . clBlack\n";
   struct {

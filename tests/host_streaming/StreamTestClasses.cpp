@@ -117,7 +117,12 @@ void TTestItem::SetParentComponent(TComponent* parent) {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
   }
   parent_ = p;
-  if (p) p->children_.push_back(this);
+  // Either side's destruction is told to the other, so that neither keeps
+  // a dangling pointer (a stale link from an earlier parent is harmless).
+  if (p) {
+    p->children_.push_back(this);
+    p->FreeNotification(this);
+  }
   Trace("Parent=" + (p ? p->Name() : std::string("nil")));
 }
 

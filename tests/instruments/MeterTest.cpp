@@ -7,6 +7,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -395,6 +396,53 @@ TEST_F(MeterTest, DegenerateCountsAndSizesPaintSafely) {
   EXPECT_EQ(Count(clBlack), 225 * 115);
   meter->SetTickHeightMax(8);
   EXPECT_GT(Count(clGreen), 0);
+}
+
+// Counts at the end of the int range: a paint draws at most one tick and
+// one label per half pixel of arc, so its cost follows the pixels. Each
+// drawing operation is counted, and a paint that goes beyond a bound set by
+// the control's size is stopped (it used to run 6 billion ticks).
+TEST_F(MeterTest, HugeCountsPaintInTimeBoundedByThePixels) {
+  const std::int64_t bound = 40 * (std::int64_t{meter->Width()} + meter->Height());
+  std::int64_t drawn = 0;
+  meter->BitmapCanvas()->OnDraw = [&](const TRect&) {
+    if (++drawn > bound) throw std::runtime_error("the paint does not stop");
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+  } cases[] = {
+      {"TicksLow", [&] { meter->SetTicksLow(INT_MAX); }},
+      {"all three zones",
+       [&] {
+         meter->SetTicksMedium(INT_MAX);
+         meter->SetTicksHigh(INT_MAX);
+       }},
+      {"TextSteps", [&] { meter->SetTextSteps(INT_MAX); }},
+      {"EnlargeTicks", [&] { meter->SetEnlargeTicks(INT_MAX); }},
+      {"EnlargeTicks below zero", [&] { meter->SetEnlargeTicks(-5); }},
+      {"TickHeightMax at INT_MIN", [&] { meter->SetTickHeightMax(INT_MIN); }},
+      {"TickHeightMin at INT_MAX", [&] { meter->SetTickHeightMin(INT_MAX); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set();
+    drawn = 0;
+    ASSERT_NO_THROW(form->Repaint());
+  }
+  // A dense scale still shows as an arc in each zone's colour, with its labels.
+  meter->SetTickHeightMin(5);
+  meter->SetTickHeightMax(8);
+  meter->SetEnlargeTicks(5);
+  meter->SetTicksLow(1000000);
+  meter->SetTicksMedium(1000000);
+  meter->SetTicksHigh(1000000);
+  meter->SetTextSteps(10);
+  EXPECT_GT(Count(clGreen), 100);
+  EXPECT_GT(Count(clYellow), 100);
+  EXPECT_GT(Count(clRed), 100);
+  EXPECT_TRUE(LabelAt("50", kLabelCentres[5]));
+  meter->BitmapCanvas()->OnDraw = nullptr;
 }
 
 // A span wider than the int range: label values are summed in 64 bits.

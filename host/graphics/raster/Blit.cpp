@@ -462,8 +462,9 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
           if (j & 1) d[i++] = sp[j++ / 2];
           for (; i + 8 <= n; i += 8, j += 8) {
             const TPixel4 v = Load4(sp + j / 2);
-            Store4(d + i, __builtin_shuffle(v, TPixel4{0, 0, 1, 1}));
-            Store4(d + i + 4, __builtin_shuffle(v, TPixel4{2, 2, 3, 3}));
+            // Built from lanes, which GCC and clang both turn into a shuffle.
+            Store4(d + i, TPixel4{v[0], v[0], v[1], v[1]});
+            Store4(d + i + 4, TPixel4{v[2], v[2], v[3], v[3]});
           }
           for (; i < n; ++i, ++j) d[i] = sp[j / 2];
         } else {
