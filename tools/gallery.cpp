@@ -41,9 +41,11 @@
 #include "tools/gallery/GalleryForm.h"
 #include "tools/gallery/GalleryPage.h"
 #include "tools/gallery/GalleryPages.h"
+#include "zuvovez/decoration/ZyTrayIcon.h"
 #include "zuvovez/displays/ZyCalendar.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/Menus.h"
 #include "zuvovez/host/controls/Timer.h"
 #include "zuvovez/host/core/DateTime.h"
 #include "zuvovez/host/core/Exceptions.h"
@@ -56,6 +58,7 @@
 #include "zuvovez/inputs/ZyNavigator.h"
 #include "zuvovez/instruments/ZyScope.h"
 #include "zuvovez/instruments/ZySpectrum.h"
+#include "zuvovez/leds/ZyRaster.h"
 
 using namespace zuvovez;
 
@@ -252,6 +255,11 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
         hi <= lo)
       return;
     SetOrd(meter, "Position", mlo + (pos - lo) * (mhi - mlo) / (hi - lo));
+    // The tray icon on the panels page shows the same level.
+    std::int64_t tlo = 0, thi = 0;
+    TComponent* tray = find("TrayLevel");
+    if (tray && GetOrd(tray, "Min", tlo) && GetOrd(tray, "Max", thi))
+      SetOrd(tray, "Position", tlo + (pos - lo) * (thi - tlo) / (hi - lo));
   });
   // The indicator shows the vertical track bar's level, scaled from the
   // track bar's range (0 to 20, so that its ticks stay apart) to 0 to 100.
@@ -329,6 +337,40 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
   };
   handlers.Add<TNotifyEvent>("SpinnerUp", [step](TObject*) { step(1); });
   handlers.Add<TNotifyEvent>("SpinnerDown", [step](TObject*) { step(-1); });
+  // The lamps' timer moves the animated lamps one step: the traffic lights
+  // through green, yellow, red and red with yellow; a snake of four LEDs and
+  // a single LED walk through the two rasters; the segment digit counts.
+  auto lampStep = std::make_shared<int>(0);
+  handlers.Add<TNotifyEvent>("LampsTick", [find, lampStep](TObject*) {
+    const int s = (*lampStep)++;
+    const std::int64_t phases[] = {1, 2, 4, 6};  // the lamps' bits: green 1, yellow 2, red 4
+    if (TComponent* lights = find("LightsCycling")) SetOrd(lights, "LedState", phases[s % 4]);
+    if (TComponent* digit = find("DigitCounting")) SetOrd(digit, "Value", s % 10);
+    for (const char* name : {"RasterWalkMulti", "RasterWalkSingle"}) {
+      auto* raster = dynamic_cast<TCustomZyRaster*>(find(name));
+      if (!raster || raster->GetCount() == 0) continue;
+      const int n = raster->GetCount();
+      raster->GetItem(s % n)->SetActive(true);
+      if (raster->MultiSelect() && s >= 4) raster->GetItem((s - 4) % n)->SetActive(false);
+    }
+  });
+}
+
+// The tray icon's menu: menu items are not stored in form files, so the
+// menu is made here.
+void AddTrayMenu(TForm* form, TComponent* trayIcon) {
+  auto* icon = dynamic_cast<TZyTrayIcon*>(trayIcon);
+  if (!icon) return;
+  auto* menu = new TPopupMenu(form);
+  auto* show = new TMenuItem(menu);
+  show->SetCaption("Show gallery");
+  show->OnClick = [form](TObject*) { form->Show(); };
+  auto* quit = new TMenuItem(menu);
+  quit->SetCaption("Quit");
+  quit->OnClick = [](TObject*) { Application()->Terminate(); };
+  menu->Items()->Add(show);
+  menu->Items()->Add(quit);
+  icon->SetPopupMenu(menu);
 }
 
 // None of the track bar, the trackers and the spinners reacts to the mouse
@@ -504,6 +546,7 @@ int RunGallery(const TOptions& opt) {
   }
   form->FitToPages();
   WireWheel([f](const char* name) { return f->FindOnPages(name); });
+  AddTrayMenu(form.get(), f->FindOnPages("TrayLevel"));
   if (!opt.Page.empty()) {
     const int index = form->FindPage(opt.Page);
     if (index < 0) {
