@@ -40,8 +40,10 @@
 #include "tools/gallery/GalleryForm.h"
 #include "tools/gallery/GalleryPage.h"
 #include "tools/gallery/GalleryPages.h"
+#include "zuvovez/decoration/ZyTrayIcon.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/Menus.h"
 #include "zuvovez/host/core/DateTime.h"
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/core/TypeInfo.h"
@@ -211,6 +213,11 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
         hi <= lo)
       return;
     SetOrd(meter, "Position", mlo + (pos - lo) * (mhi - mlo) / (hi - lo));
+    // The tray icon on the panels page shows the same level.
+    std::int64_t tlo = 0, thi = 0;
+    TComponent* tray = find("TrayLevel");
+    if (tray && GetOrd(tray, "Min", tlo) && GetOrd(tray, "Max", thi))
+      SetOrd(tray, "Position", tlo + (pos - lo) * (thi - tlo) / (hi - lo));
   });
   // The indicator shows the vertical track bar's level, scaled from the
   // track bar's range (0 to 20, so that its ticks stay apart) to 0 to 100.
@@ -305,6 +312,23 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
       if (raster->MultiSelect() && s >= 4) raster->GetItem((s - 4) % n)->SetActive(false);
     }
   });
+}
+
+// The tray icon's menu: menu items are not stored in form files, so the
+// menu is made here.
+void AddTrayMenu(TForm* form, TComponent* trayIcon) {
+  auto* icon = dynamic_cast<TZyTrayIcon*>(trayIcon);
+  if (!icon) return;
+  auto* menu = new TPopupMenu(form);
+  auto* show = new TMenuItem(menu);
+  show->SetCaption("Show gallery");
+  show->OnClick = [form](TObject*) { form->Show(); };
+  auto* quit = new TMenuItem(menu);
+  quit->SetCaption("Quit");
+  quit->OnClick = [](TObject*) { Application()->Terminate(); };
+  menu->Items()->Add(show);
+  menu->Items()->Add(quit);
+  icon->SetPopupMenu(menu);
 }
 
 // None of the track bar, the trackers and the spinners reacts to the mouse
@@ -480,6 +504,7 @@ int RunGallery(const TOptions& opt) {
   }
   form->FitToPages();
   WireWheel([f](const char* name) { return f->FindOnPages(name); });
+  AddTrayMenu(form.get(), f->FindOnPages("TrayLevel"));
   if (!opt.Page.empty()) {
     const int index = form->FindPage(opt.Page);
     if (index < 0) {
