@@ -18,11 +18,13 @@
 //   --run MS                         with --png: let MS milliseconds of
 //                                    animation pass before rendering
 //   --key NAME / --click X,Y         with --png: inject a key (Left, Right,
-//                                    Up, Down, Tab, Home, End, PageUp,
+//   --wheel X,Y,NOTCHES              Up, Down, Tab, Home, End, PageUp,
 //                                    PageDown, Space, Return, each with
-//                                    optional Ctrl+ and Shift+ before it) or
-//                                    a left click at form coordinates into
-//                                    the start page before rendering
+//                                    optional Ctrl+ and Shift+ before it), a
+//                                    left click, or wheel notches (positive
+//                                    away from the user) at form coordinates
+//                                    into the start page before rendering,
+//                                    in the order given
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +99,14 @@ class TFrozenClock : public TWindowSystem {
   std::unique_ptr<TWindowSystem> inner_;
 };
 
+// One injected input of --key, --click or --wheel.
+struct TInput {
+  enum class TKind { Key, Click, Wheel } Kind = TKind::Key;
+  std::string Key;
+  TPoint At;
+  int Notches = 0;
+};
+
 struct TOptions {
   std::string PngDir;
   std::string FormFile;
@@ -104,15 +114,14 @@ struct TOptions {
   std::string Page;
   bool Frozen = false;
   int RunMs = 0;
-  std::vector<std::string> Keys;
-  std::vector<TPoint> Clicks;
+  std::vector<TInput> Inputs;
 };
 
 int Usage(const char* argv0) {
   std::fprintf(stderr,
                "usage: %s [--png DIR] [--page NAME] [--pages DIR | --form FILE] [--frozen] [--run MS] [--key "
                "NAME]...\n"
-               "          [--click X,Y]...\n",
+               "          [--click X,Y]... [--wheel X,Y,NOTCHES]...\n",
                argv0);
   return 2;
 }
@@ -146,12 +155,17 @@ bool ParseArgs(int argc, char** argv, TOptions& o) {
     } else if (a == "--key") {
       const char* v = next();
       if (!v) return false;
-      o.Keys.push_back(v);
+      o.Inputs.push_back({TInput::TKind::Key, v, {}, 0});
     } else if (a == "--click") {
       const char* v = next();
       int x = 0, y = 0;
       if (!v || std::sscanf(v, "%d,%d", &x, &y) != 2) return false;
-      o.Clicks.push_back({x, y});
+      o.Inputs.push_back({TInput::TKind::Click, {}, {x, y}, 0});
+    } else if (a == "--wheel") {
+      const char* v = next();
+      int x = 0, y = 0, n = 0;
+      if (!v || std::sscanf(v, "%d,%d,%d", &x, &y, &n) != 3) return false;
+      o.Inputs.push_back({TInput::TKind::Wheel, {}, {x, y}, n});
     } else {
       return false;
     }
@@ -392,6 +406,53 @@ std::string Stem(const std::string& fileName) {
   return std::filesystem::path(fileName).stem().string();
 }
 
+// The part of control that a state entry focuses or presses: its first
+// visible child (a spinner's up button, a navigator's first button, a
+// thumb) if it has one, else the control itself.
+TControl* StatePart(TControl* control) {
+  if (auto* win = dynamic_cast<TWinControl*>(control))
+    for (int i = 0; i < win->ControlCount(); ++i)
+      if (win->Controls(i)->Visible()) return win->Controls(i);
+  return control;
+}
+
+// Gives control the focus for its picture: the control itself when it is a
+// tab stop, else its first child that is one (the navigator's buttons).
+void FocusForState(TControl* control) {
+  auto* win = dynamic_cast<TWinControl*>(control);
+  if (win && !win->TabStop())
+    if (auto* part = dynamic_cast<TWinControl*>(StatePart(control)); part && part->TabStop()) win = part;
+  if (!win || !win->CanFocus()) {
+    std::fprintf(stderr, "zuvovez-gallery: %s cannot take the focus\n", control->Name().c_str());
+    return;
+  }
+  win->SetFocus();
+}
+
+// Saves one named control as dir/<Name>.png. A name that contains
+// "Focused" gives the control the focus first; one that contains "Pressed"
+// holds the left button down on it (on its first part, see StatePart)
+// while the picture is taken, and releases it at the same point afterwards.
+void SaveEntry(TForm* form, TControl* control, const std::string& dir) {
+  const std::string& name = control->Name();
+  if (name.find("Focused") != std::string::npos) FocusForState(control);
+  const bool pressed = name.find("Pressed") != std::string::npos;
+  TPoint at;
+  if (pressed) {
+    TControl* part = StatePart(control);
+    at = part->ClientToScreen({part->Width() / 2, part->Height() / 2});
+    Headless().MouseMove(at);
+    Headless().MouseDown(at);
+  }
+  Application()->ProcessMessages();
+  form->PaintPending();
+  SaveControlPng(control, dir + "/" + name + ".png");
+  if (pressed) {
+    Headless().MouseUp(at);
+    Application()->ProcessMessages();
+  }
+}
+
 // Saves what the window shows to path, and each named control owned by
 // owner that is on screen as dir/<Name>.png. Returns the number of files.
 int SaveShown(TForm* form, TComponent* owner, const std::string& dir, const std::string& path) {
@@ -403,7 +464,7 @@ int SaveShown(TForm* form, TComponent* owner, const std::string& dir, const std:
     auto* control = dynamic_cast<TControl*>(owner->Components(i));
     if (!control || control->Name().empty() || dynamic_cast<TGalleryCaption*>(control)) continue;
     if (control->Width() <= 0 || control->Height() <= 0 || !control->Visible()) continue;
-    SaveControlPng(control, dir + "/" + control->Name() + ".png");
+    SaveEntry(form, control, dir);
     ++saved;
   }
   return saved;
@@ -429,21 +490,31 @@ void RenderPngs(TGalleryForm* form, const std::vector<std::string>& stems, const
   std::printf("wrote %d PNG files to %s\n", saved, dir.c_str());
 }
 
-// Applies the --click and --key input to the form; false on an unknown key.
+// Applies the --click, --key and --wheel input to the form in the order
+// given; false on an unknown key.
 bool Inject(TForm* form, const TOptions& opt) {
   Application()->ProcessMessages();
-  for (TPoint p : opt.Clicks) {
-    Headless().Click(form->ClientToScreen(p));
-    Application()->ProcessMessages();
-  }
-  for (const std::string& k : opt.Keys) {
-    TShiftState shift;
-    const std::uint16_t key = KeyByName(k, shift);
-    if (!key) {
-      std::fprintf(stderr, "zuvovez-gallery: unknown key %s\n", k.c_str());
-      return false;
+  for (const TInput& in : opt.Inputs) {
+    switch (in.Kind) {
+      case TInput::TKind::Click:
+        Headless().Click(form->ClientToScreen(in.At));
+        break;
+      case TInput::TKind::Wheel:
+        // One event per notch, as a window system reports a wheel.
+        for (int n = 0; n < std::abs(in.Notches); ++n)
+          Headless().MouseWheel(form->ClientToScreen(in.At), in.Notches > 0 ? 120 : -120);
+        break;
+      case TInput::TKind::Key: {
+        TShiftState shift;
+        const std::uint16_t key = KeyByName(in.Key, shift);
+        if (!key) {
+          std::fprintf(stderr, "zuvovez-gallery: unknown key %s\n", in.Key.c_str());
+          return false;
+        }
+        Headless().PressKey(key, shift);
+        break;
+      }
     }
-    Headless().PressKey(key, shift);
     Application()->ProcessMessages();
   }
   if (opt.RunMs > 0) Application()->AdvanceClock(opt.RunMs);
