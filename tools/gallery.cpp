@@ -26,6 +26,7 @@
 //                                    into the start page before rendering,
 //                                    in the order given
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,9 +44,11 @@
 #include "tools/gallery/GalleryPage.h"
 #include "tools/gallery/GalleryPages.h"
 #include "zuvovez/decoration/ZyTrayIcon.h"
+#include "zuvovez/displays/ZyCalendar.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
 #include "zuvovez/host/controls/Menus.h"
+#include "zuvovez/host/controls/Timer.h"
 #include "zuvovez/host/core/DateTime.h"
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/core/TypeInfo.h"
@@ -55,6 +58,8 @@
 #include "zuvovez/host/streaming/EventHandlers.h"
 #include "zuvovez/host/streaming/FormReader.h"
 #include "zuvovez/inputs/ZyNavigator.h"
+#include "zuvovez/instruments/ZyScope.h"
+#include "zuvovez/instruments/ZySpectrum.h"
 #include "zuvovez/leds/ZyRaster.h"
 
 using namespace zuvovez;
@@ -216,6 +221,43 @@ void SetOrd(TComponent* c, const char* prop, std::int64_t value) {
 // The handlers the gallery's pages refer to by name. find looks a component
 // up by name wherever the gallery keeps it.
 void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const char*)>& find) {
+  // The instruments page moves on with every tick of its timer: one level
+  // for the gauges and progress bars, a spectrum of a generated signal and
+  // a scope fed with a sine plus noise. The first tick gives the scope a
+  // history, so that its trace shows at once.
+  auto ticks = std::make_shared<int>(0);
+  auto samples = std::make_shared<int>(0);
+  handlers.Add<TNotifyEvent>("InstrumentsTick", [find, ticks, samples](TObject*) {
+    const int t = (*ticks)++;
+    const int level = 50 + static_cast<int>(std::lround(45 * std::sin(t * 0.05)));
+    for (const char* name : {"Gauge", "GaugeSolid", "GaugeHorizontal", "ProgressBlocks", "ProgressSmooth",
+                             "ProgressPlain", "ProgressVertical", "ProgressVerticalSmooth"})
+      if (TComponent* c = find(name)) SetOrd(c, "Position", level);
+    if (auto* spectrum = dynamic_cast<TZySpectrum*>(find("Spectrum"))) {
+      for (int i = 0; i < spectrum->GetCount(); ++i) {
+        // Two drifting peaks over a floor that falls towards the high bands.
+        const double peak1 = std::exp(-0.5 * std::pow((i - 4 - 3 * std::sin(t * 0.07)) / 2.0, 2));
+        const double peak2 = std::exp(-0.5 * std::pow((i - 11 - 2 * std::sin(t * 0.11 + 1)) / 1.5, 2));
+        const double floor = 30 - i + 8 * std::sin(t * 0.9 + i * 2.1);
+        spectrum->GetItem(i)->SetPosition(static_cast<int>(floor + 60 * peak1 + 45 * peak2));
+      }
+    }
+    if (auto* scope = dynamic_cast<TZyScope*>(find("Scope"))) {
+      for (int k = t == 0 ? 400 : 2; k > 0; --k) {
+        const int j = (*samples)++;
+        // A fixed pseudo-random sequence, so that every run draws the same.
+        const int noise = static_cast<int>((static_cast<unsigned>(j) * 2654435761u) >> 28) - 8;
+        scope->AddValue(50 + static_cast<int>(std::lround(32 * std::sin(j * 0.09))) + noise);
+      }
+    }
+  });
+  // The calendar lights the days that carry an appointment once, at start.
+  handlers.Add<TNotifyEvent>("CalendarSetup", [find](TObject* sender) {
+    if (auto* timer = dynamic_cast<TTimer*>(sender)) timer->SetEnabled(false);
+    if (auto* calendar = dynamic_cast<TZyCalendar*>(find("Calendar")))
+      for (int i : {2, 8, 9, 16, 23})
+        if (i < calendar->GetCount()) calendar->GetItem(i)->SetActive(true);
+  });
   // The meter's needle follows the horizontal track bar, scaled from the
   // track bar's range to the meter's.
   handlers.Add<TNotifyEvent>("TrackBarChange", [find](TObject* sender) {
