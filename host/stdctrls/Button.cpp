@@ -34,7 +34,6 @@ const bool kRegistered = [] {
 TButton::TButton(TComponent* owner) : TCustomControl(owner) {
   TControlStyle style = ControlStyle();
   style.Include(csOpaque);
-  style.Exclude(csSetCaption);
   style.Exclude(csDoubleClicks);
   SetControlStyle(style);
   SetBounds(0, 0, 75, 25);
@@ -137,7 +136,10 @@ void TButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 }
 
 void TButton::KeyDown(TKey& key, TShiftState shift) {
+  TComponentRef<TControl> self(this);
   TCustomControl::KeyDown(key, shift);
+  // An OnKeyDown handler may have freed the control.
+  if (!self) return;
   if (key == VK_SPACE && !spaceHeld_) {
     spaceHeld_ = true;
     SetDown(true);
@@ -201,8 +203,11 @@ void TButton::CMTextChanged(TMessage& message) {
 }
 
 void TButton::CMEnabledChanged(TMessage& message) {
+  // Losing the enabled state moves the focus away, and OnExit may free the
+  // control.
+  TComponentRef<TControl> self(this);
   TCustomControl::CMEnabledChanged(message);
-  Invalidate();
+  if (self) Invalidate();
 }
 
 }  // namespace zuvovez

@@ -105,7 +105,10 @@ void TButtonControl::MouseUp(TMouseButton button, TShiftState shift, int x, int 
 }
 
 void TButtonControl::KeyDown(TKey& key, TShiftState shift) {
+  TComponentRef<TControl> self(this);
   TCustomControl::KeyDown(key, shift);
+  // An OnKeyDown handler may have freed the control.
+  if (!self) return;
   if (key == VK_SPACE && !spaceHeld_) {
     spaceHeld_ = true;
     SetPressed(true);
@@ -154,8 +157,11 @@ void TButtonControl::CMTextChanged(TMessage& message) {
 }
 
 void TButtonControl::CMEnabledChanged(TMessage& message) {
+  // Losing the enabled state moves the focus away, and OnExit may free the
+  // control.
+  TComponentRef<TControl> self(this);
   TCustomControl::CMEnabledChanged(message);
-  Invalidate();
+  if (self) Invalidate();
 }
 
 }  // namespace zuvovez

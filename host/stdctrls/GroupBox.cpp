@@ -99,8 +99,11 @@ void TGroupBox::CMTextChanged(TMessage& message) {
 }
 
 void TGroupBox::CMEnabledChanged(TMessage& message) {
+  // Losing the enabled state moves the focus away, and OnExit may free the
+  // control.
+  TComponentRef<TControl> self(this);
   TCustomControl::CMEnabledChanged(message);
-  Invalidate();
+  if (self) Invalidate();
 }
 
 }  // namespace zuvovez

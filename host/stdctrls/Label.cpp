@@ -113,6 +113,9 @@ TRect TLabel::TextRect() {
 }
 
 bool TLabel::CanAutoSize(int& newWidth, int& newHeight) {
+  // While a form is read, the bounds come before AutoSize and the caption;
+  // Loaded sizes the label once all are known.
+  if (IsLoading()) return false;
   TCanvas* canvas = Canvas();
   canvas->SetFont(Font());
   TRect r(0, 0, wordWrap_ ? Width() : 0, 0);

@@ -152,8 +152,11 @@ void TPanel::CMTextChanged(TMessage& message) {
 }
 
 void TPanel::CMEnabledChanged(TMessage& message) {
+  // Losing the enabled state moves the focus away, and OnExit may free the
+  // control.
+  TComponentRef<TControl> self(this);
   TCustomControl::CMEnabledChanged(message);
-  Invalidate();
+  if (self) Invalidate();
 }
 
 }  // namespace zuvovez

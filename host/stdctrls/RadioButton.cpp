@@ -111,8 +111,9 @@ TRadioButton* TRadioButton::Neighbour(bool forward) const {
 }
 
 void TRadioButton::KeyDown(TKey& key, TShiftState shift) {
+  TComponentRef<TControl> self(this);
   TButtonControl::KeyDown(key, shift);
-  if (key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN) return;
+  if (!self || (key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN)) return;
   TRadioButton* next = Neighbour(key == VK_RIGHT || key == VK_DOWN);
   if (!next) return;
   TComponentRef<TControl> ref(next);

@@ -38,6 +38,9 @@ void DrawFocusRect(TCanvas* canvas, const TRect& rect) {
   pen->SetWidth(1);
   pen->SetStyle(psDot);
   pen->SetMode(pmNot);
+  // The gaps between the dots keep what is beneath.
+  const TBrushStyle brushStyle = canvas->Brush()->Style();
+  canvas->Brush()->SetStyle(bsClear);
   const int r = rect.Right - 1;
   const int b = rect.Bottom - 1;
   canvas->MoveTo(rect.Left, rect.Top);
@@ -47,6 +50,7 @@ void DrawFocusRect(TCanvas* canvas, const TRect& rect) {
   canvas->LineTo(rect.Left, rect.Top);
   pen->SetStyle(psSolid);
   pen->SetMode(pmCopy);
+  canvas->Brush()->SetStyle(brushStyle);
 }
 
 void DrawCaption(TCanvas* canvas, const std::string& caption, TRect rect, unsigned flags, bool enabled,

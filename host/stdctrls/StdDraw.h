@@ -20,8 +20,8 @@ void Frame3D(TCanvas* canvas, TRect& rect, TColor topLeft, TColor bottomRight, i
 // shadow inside) and the sunken edge of an edit field or a check box.
 void DrawRaisedEdge(TCanvas* canvas, TRect& rect);
 void DrawSunkenEdge(TCanvas* canvas, TRect& rect);
-// The dotted rectangle around the content of a focused control; drawn by
-// inverting, so drawing it twice takes it away again.
+// The dotted rectangle around the content of a focused control; the dots
+// invert what is beneath, so they show on any background.
 void DrawFocusRect(TCanvas* canvas, const TRect& rect);
 // A caption in rect with DrawText flags; a disabled caption is drawn
 // embossed (highlight below right, shadow on top) as the classic look has it.
