@@ -415,6 +415,36 @@ TEST_F(SpinnerTest, HandlersMayFreeTheSpinner) {
   }
 }
 
+TEST_F(SpinnerTest, WheelTurnsReachOnMouseWheelNotTheButtons) {
+  int turned = 0;
+  spinner->OnMouseWheel = [&](TObject* sender, TShiftState, int delta, TPoint, bool& handled) {
+    EXPECT_EQ(sender, spinner);
+    turned += delta;
+    handled = true;
+  };
+  MouseWheelAt(Up(), kOnUp, 120);
+  MouseWheelAt(Down(), kOnDown, 120);
+  Run();
+  EXPECT_EQ(turned, 240);
+  EXPECT_TRUE(clicks.empty());
+}
+
+// In the designer an orientation change turns the spinner round (or, when
+// aligned, lets the new window's size lay the buttons out).
+TEST_F(SpinnerTest, DesignTimeOrientationTurnsTheSpinner) {
+  spinner->SetDesigning(true);
+  spinner->SetOrientation(voHorizontal);
+  EXPECT_EQ(spinner->BoundsRect(), Bounds(kX, kY, 40, 35));
+  EXPECT_EQ(Up()->BoundsRect(), Bounds(0, 0, 20, 35));
+  EXPECT_EQ(Down()->BoundsRect(), Bounds(20, 0, 20, 35));
+  spinner->SetAlign(alTop);
+  spinner->SetOrientation(voVertical);
+  const int w = spinner->Width(), h = spinner->Height();
+  EXPECT_EQ(w, form->ClientWidth());
+  EXPECT_EQ(Up()->BoundsRect(), Bounds(0, 0, w, h / 2));
+  EXPECT_EQ(Down()->BoundsRect(), Bounds(0, h / 2 - 1, w, h - (h / 2 - 1)));
+}
+
 TEST(SpinnerStreamTest, StoredValuesLoadAsStored) {
   TForm form(nullptr);
   form.SetName("Form1");

@@ -342,6 +342,23 @@ TEST_F(TrackerTest, DegenerateSizesAndExtremeValuesStaySafe) {
   EXPECT_EQ(At(0, 21), clBlack);
 }
 
+// The tracker ignores the wheel; an application steps it through
+// OnMouseWheel, which also hears the turns over the thumb.
+TEST_F(TrackerTest, WheelTurnsReachOnMouseWheelAlsoOverTheThumb) {
+  int turned = 0;
+  tracker->OnMouseWheel = [&](TObject* sender, TShiftState, int delta, TPoint, bool& handled) {
+    EXPECT_EQ(sender, tracker);
+    turned += delta;
+    handled = true;
+  };
+  MouseWheelAt(tracker->Thumb(), {3, 3}, 120);
+  MouseWheelAt(tracker, {5, 5}, -240);
+  Run();
+  EXPECT_EQ(turned, -120);
+  EXPECT_EQ(tracker->Position(), 0);
+  EXPECT_TRUE(changes.empty());
+}
+
 TEST_F(TrackerTest, ThumbIsNotAChildOfTheFormFile) {
   std::vector<TComponent*> children;
   form->GetChildren([&](TComponent* c) { children.push_back(c); }, form.get());
