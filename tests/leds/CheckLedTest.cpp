@@ -251,8 +251,9 @@ TEST_F(CheckLedTest, LampSizeOutsideItsRangeIsIgnored) {
     check->SetMargin(margin);
     Application()->ProcessMessages();
     EXPECT_LE(check->LampRect().Left, check->LampRect().Right);
-    Down(LampCentre());
-    Up(LampCentre());
+    form->PaintPending();
+    MouseMoveAt(check, TPoint(5, 5));
+    Application()->ProcessMessages();
   }
 }
 
