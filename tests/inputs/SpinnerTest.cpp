@@ -168,11 +168,12 @@ TEST_F(SpinnerTest, PressAndReleaseOnTheArrow) {
     EXPECT_EQ(At(17, 3), clWhite) << c.name;
     EXPECT_EQ(static_cast<int>(clicks.size()), c.clicks) << c.name;
   }
-  // The down button clicks OnDownClick.
+  // The down button clicks OnDownClick; a double click is two clicks.
   clicks.clear();
   ClickAt(Down(), kOnDown);
+  DoubleClickAt(Up(), kOnUp);
   Run();
-  EXPECT_EQ(clicks, (std::vector<std::string>{"down"}));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"down", "up", "up"}));
 }
 
 TEST_F(SpinnerTest, HoldingRepeatsAfterTheFirstDelay) {

@@ -231,6 +231,33 @@ TEST_F(TrackerTest, DragMapsThePointerConfinesItAndForwards) {
   EXPECT_FALSE(ws->CursorClip().has_value());
 }
 
+// A press or release on the cap changes nothing and redraws nothing; a step
+// of the drag redraws the tracker alone.
+TEST_F(TrackerTest, OnlyAChangeRedrawsAndOnlyTheTracker) {
+  form->PaintPending();
+  ws->ResetCounters();
+  MouseDownAt(tracker->Thumb(), {3, 3});
+  Run();
+  form->PaintPending();
+  EXPECT_EQ(ws->PresentedPixels(), 0u);
+  MouseMoveAt(tracker, {12, 60});
+  Run();
+  form->PaintPending();
+  EXPECT_EQ(tracker->Position(), 50);
+  EXPECT_GT(ws->PresentedPixels(), 0u);
+  for (TRect r : ws->LastDamage()) {
+    EXPECT_GE(r.Left, kX);
+    EXPECT_GE(r.Top, kY);
+    EXPECT_LE(r.Right, kX + 30);
+    EXPECT_LE(r.Bottom, kY + 130);
+  }
+  ws->ResetCounters();
+  MouseUpAt(tracker, {12, 60});
+  Run();
+  form->PaintPending();
+  EXPECT_EQ(ws->PresentedPixels(), 0u);
+}
+
 TEST_F(TrackerTest, EveryWayADragEndsReleasesThePointer) {
   struct Way {
     const char* name;
