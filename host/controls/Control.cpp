@@ -362,6 +362,18 @@ void TControl::SetColor(TColor value) {
   Perform(CM_COLORCHANGED);
 }
 
+void TControl::SetBiDiMode(TBiDiMode value) {
+  if (value == biDiMode_) return;
+  biDiMode_ = value;
+  parentBiDiMode_ = false;
+}
+
+void TControl::SetParentBiDiMode(bool value) {
+  if (value == parentBiDiMode_) return;
+  parentBiDiMode_ = value;
+  if (value && parent_) biDiMode_ = parent_->BiDiMode();
+}
+
 void TControl::SetParentColor(bool value) {
   if (value == parentColor_) return;
   parentColor_ = value;
