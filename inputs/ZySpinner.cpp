@@ -246,7 +246,9 @@ void TZySpinner::WMGetDlgCode(TMessage& message) {
 }
 
 void TZySpinner::CMEnabledChanged(TMessage& message) {
+  TComponentRef<TZySpinner> self(this);  // losing the focus runs OnExit, which may free the spinner
   TWinControl::CMEnabledChanged(message);
+  if (!self) return;
   if (first_) first_->SetEnabled(Enabled());
   if (second_) second_->SetEnabled(Enabled());
 }
