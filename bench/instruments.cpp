@@ -1,4 +1,4 @@
-// The instruments: one full Paint of each at its default size against a
+// The instruments, the analog clock and the calendar: one full Paint of each at its default size against a
 // memset of its client area's bytes; the scope's AddValue on a full buffer
 // against a memmove of its client area, beside the whole frame it stands
 // for; a spectrum frame of changing columns against a full paint. Each case
@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "bench/support/RatioBench.h"
+#include "zuvovez/displays/ZyAnalog.h"
+#include "zuvovez/displays/ZyCalendar.h"
 #include "zuvovez/instruments/ZyGauge.h"
 #include "zuvovez/instruments/ZyProgressBar.h"
 #include "zuvovez/instruments/ZyScale.h"
 #include "zuvovez/instruments/ZyScope.h"
+#include "zuvovez/instruments/ZySpectrum.h"
 
 namespace zuvovez {
 namespace {
@@ -43,6 +46,15 @@ void BM_ZyScale_215x11(benchmark::State& state) {
 BENCHMARK(BM_ZyGauge_26x150_Position50)->UseManualTime();
 BENCHMARK(BM_ZyProgressBar_200x16_Position50)->UseManualTime();
 BENCHMARK(BM_ZyScale_215x11)->UseManualTime();
+
+void BM_ZyAnalogClock_90x90(benchmark::State& state) {
+  PaintCase<TZyAnalogClock>(state);
+}
+void BM_ZyCalendar_160x100(benchmark::State& state) {
+  PaintCase<TZyCalendar>(state, [](TZyCalendar& c) { c.GetItem(7)->SetActive(true); });
+}
+BENCHMARK(BM_ZyAnalogClock_90x90)->UseManualTime();
+BENCHMARK(BM_ZyCalendar_160x100)->UseManualTime();
 
 // --- Scope ---------------------------------------------------------------------------------
 
@@ -104,6 +116,35 @@ BENCHMARK(BM_ZyScope_600x200_AddValue_Step1)->UseManualTime();
 BENCHMARK(BM_ZyScope_600x200_AddValue_Step4)->UseManualTime();
 BENCHMARK(BM_ZyScope_600x200_AddValue_Step1_WholeFrames)->UseManualTime();
 BENCHMARK(BM_ZyScope_600x200_AddValue_Step4_WholeFrames)->UseManualTime();
+
+// --- Spectrum ------------------------------------------------------------------------------
+
+void BM_ZySpectrum_217x117_Paint(benchmark::State& state) {
+  PaintCase<TZySpectrum>(state, [](TZySpectrum& s) { s.SetGlobalPosition(60); });
+}
+BENCHMARK(BM_ZySpectrum_217x117_Paint)->UseManualTime();
+
+// One audio frame: all 32 columns of a 400 x 150 spectrum take a new level
+// (each column redraws the ticks between its old and new marker), against
+// a full paint of the same spectrum.
+void BM_ZySpectrum_32Columns_Frame_vs_Paint(benchmark::State& state) {
+  bench::TBenchForm form(440, 180);
+  auto* spectrum = form.Add<TZySpectrum>();
+  spectrum->SetBounds(0, 0, 400, 150);
+  spectrum->SetColumns(32);
+  form.Form().PaintPending();
+  int frame = 0;
+  const std::function<void()> subject = [&] {
+    ++frame;
+    for (int c = 0; c < 32; ++c) {
+      const double level = 50 + 30 * std::sin(frame * 0.07 + c * 0.4) + 15 * std::sin(frame * 0.31 + c * 1.3);
+      spectrum->GetItem(c)->SetPosition(static_cast<int>(level));
+    }
+  };
+  const std::function<void()> reference = [&] { spectrum->PaintOnce(); };
+  bench::RunAlternately(state, subject, reference, 16);
+}
+BENCHMARK(BM_ZySpectrum_32Columns_Frame_vs_Paint)->UseManualTime();
 
 }  // namespace
 }  // namespace zuvovez

@@ -68,8 +68,9 @@ void TZySpinner::GetChildren(const std::function<void(TComponent*)>& proc, TComp
 }
 
 void TZySpinner::Loaded() {
+  TComponentRef<TControl> self(this);
   TWinControl::Loaded();
-  FitSize();
+  if (self) FitSize();
 }
 
 TZyTimerSpinButton* TZySpinner::CreateButton(TZySpinButtonType type) {
@@ -228,7 +229,9 @@ void TZySpinner::KeyDown(TKey& key, TShiftState) {
 }
 
 void TZySpinner::WMSize(TMessage& message) {
+  TComponentRef<TControl> self(this);
   TWinControl::WMSize(message);
+  if (!self) return;
   FitSize();
   message.Result = 0;
 }
@@ -246,7 +249,8 @@ void TZySpinner::WMGetDlgCode(TMessage& message) {
 }
 
 void TZySpinner::CMEnabledChanged(TMessage& message) {
-  TComponentRef<TZySpinner> self(this);  // losing the focus runs OnExit, which may free the spinner
+  // Taking the focus away from a disabled spinner runs OnExit, which may free it.
+  TComponentRef<TControl> self(this);
   TWinControl::CMEnabledChanged(message);
   if (!self) return;
   if (first_) first_->SetEnabled(Enabled());

@@ -228,8 +228,9 @@ void TZySwitch::KeyDown(TKey& key, TShiftState shift) {
 }
 
 void TZySwitch::WMSize(TMessage& message) {
-  TCustomControl::WMSize(message);
   TComponentRef<TControl> self(this);
+  TCustomControl::WMSize(message);
+  if (!self) return;
   // Exactly Positions knobs plus the 2-pixel margin; the switch has no
   // border, so its client size is its size.
   const std::int64_t fw = thumb_->FrameWidth(), fh = thumb_->FrameHeight(), p = positions_;

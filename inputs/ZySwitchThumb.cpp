@@ -128,8 +128,9 @@ void TZySwitchThumb::WMCancelMode(TMessage& message) {
 }
 
 void TZySwitchThumb::WMSize(TMessage& message) {
+  TComponentRef<TControl> self(this);
   TZyCustomControl::WMSize(message);
-  if (!placing_) CalcPaintParams(false);
+  if (self && !placing_) CalcPaintParams(false);
 }
 
 }  // namespace zuvovez

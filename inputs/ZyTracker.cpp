@@ -262,8 +262,11 @@ void TZyTracker::Paint() {
 // --- Input -------------------------------------------------------------------------------
 
 void TZyTracker::WMSize(TMessage& message) {
+  TComponentRef<TControl> self(this);
   TZyCustomControl::WMSize(message);
+  if (!self) return;
   thumb_->CalcPaintParams(false);
+  if (!self) return;
   LoadBitmaps();
 }
 

@@ -165,12 +165,15 @@ void TZyTrackerThumb::WMCancelMode(TMessage& message) {
 }
 
 void TZyTrackerThumb::WMSize(TMessage& message) {
+  TComponentRef<TControl> self(this);
   TZyCustomControl::WMSize(message);
-  if (!placing_) CalcPaintParams(false);
+  if (self && !placing_) CalcPaintParams(false);
 }
 
 void TZyTrackerThumb::WMMove(TMessage& message) {
+  TComponentRef<TControl> self(this);
   TZyCustomControl::WMMove(message);
+  if (!self) return;
   if (TZyTracker* t = Tracker()) t->Repaint();
 }
 

@@ -18,12 +18,15 @@
 //   --run MS                         with --png: let MS milliseconds of
 //                                    animation pass before rendering
 //   --key NAME / --click X,Y         with --png: inject a key (Left, Right,
-//                                    Up, Down, Tab, Home, End, PageUp,
+//   --wheel X,Y,NOTCHES              Up, Down, Tab, Home, End, PageUp,
 //                                    PageDown, Space, Return, each with
-//                                    optional Ctrl+ and Shift+ before it) or
-//                                    a left click at form coordinates into
-//                                    the start page before rendering
+//                                    optional Ctrl+ and Shift+ before it), a
+//                                    left click, or wheel notches (positive
+//                                    away from the user) at form coordinates
+//                                    into the start page before rendering,
+//                                    in the order given
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,8 +43,12 @@
 #include "tools/gallery/GalleryForm.h"
 #include "tools/gallery/GalleryPage.h"
 #include "tools/gallery/GalleryPages.h"
+#include "zuvovez/decoration/ZyTrayIcon.h"
+#include "zuvovez/displays/ZyCalendar.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/Menus.h"
+#include "zuvovez/host/controls/Timer.h"
 #include "zuvovez/host/core/DateTime.h"
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/core/TypeInfo.h"
@@ -51,6 +58,9 @@
 #include "zuvovez/host/streaming/EventHandlers.h"
 #include "zuvovez/host/streaming/FormReader.h"
 #include "zuvovez/inputs/ZyNavigator.h"
+#include "zuvovez/instruments/ZyScope.h"
+#include "zuvovez/instruments/ZySpectrum.h"
+#include "zuvovez/leds/ZyRaster.h"
 
 using namespace zuvovez;
 
@@ -94,6 +104,14 @@ class TFrozenClock : public TWindowSystem {
   std::unique_ptr<TWindowSystem> inner_;
 };
 
+// One injected input of --key, --click or --wheel.
+struct TInput {
+  enum class TKind { Key, Click, Wheel } Kind = TKind::Key;
+  std::string Key;
+  TPoint At;
+  int Notches = 0;
+};
+
 struct TOptions {
   std::string PngDir;
   std::string FormFile;
@@ -101,15 +119,14 @@ struct TOptions {
   std::string Page;
   bool Frozen = false;
   int RunMs = 0;
-  std::vector<std::string> Keys;
-  std::vector<TPoint> Clicks;
+  std::vector<TInput> Inputs;
 };
 
 int Usage(const char* argv0) {
   std::fprintf(stderr,
                "usage: %s [--png DIR] [--page NAME] [--pages DIR | --form FILE] [--frozen] [--run MS] [--key "
                "NAME]...\n"
-               "          [--click X,Y]...\n",
+               "          [--click X,Y]... [--wheel X,Y,NOTCHES]...\n",
                argv0);
   return 2;
 }
@@ -143,12 +160,17 @@ bool ParseArgs(int argc, char** argv, TOptions& o) {
     } else if (a == "--key") {
       const char* v = next();
       if (!v) return false;
-      o.Keys.push_back(v);
+      o.Inputs.push_back({TInput::TKind::Key, v, {}, 0});
     } else if (a == "--click") {
       const char* v = next();
       int x = 0, y = 0;
       if (!v || std::sscanf(v, "%d,%d", &x, &y) != 2) return false;
-      o.Clicks.push_back({x, y});
+      o.Inputs.push_back({TInput::TKind::Click, {}, {x, y}, 0});
+    } else if (a == "--wheel") {
+      const char* v = next();
+      int x = 0, y = 0, n = 0;
+      if (!v || std::sscanf(v, "%d,%d,%d", &x, &y, &n) != 3) return false;
+      o.Inputs.push_back({TInput::TKind::Wheel, {}, {x, y}, n});
     } else {
       return false;
     }
@@ -199,6 +221,43 @@ void SetOrd(TComponent* c, const char* prop, std::int64_t value) {
 // The handlers the gallery's pages refer to by name. find looks a component
 // up by name wherever the gallery keeps it.
 void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const char*)>& find) {
+  // The instruments page moves on with every tick of its timer: one level
+  // for the gauges and progress bars, a spectrum of a generated signal and
+  // a scope fed with a sine plus noise. The first tick gives the scope a
+  // history, so that its trace shows at once.
+  auto ticks = std::make_shared<int>(0);
+  auto samples = std::make_shared<int>(0);
+  handlers.Add<TNotifyEvent>("InstrumentsTick", [find, ticks, samples](TObject*) {
+    const int t = (*ticks)++;
+    const int level = 50 + static_cast<int>(std::lround(45 * std::sin(t * 0.05)));
+    for (const char* name : {"Gauge", "GaugeSolid", "GaugeHorizontal", "ProgressBlocks", "ProgressSmooth",
+                             "ProgressPlain", "ProgressVertical", "ProgressVerticalSmooth"})
+      if (TComponent* c = find(name)) SetOrd(c, "Position", level);
+    if (auto* spectrum = dynamic_cast<TZySpectrum*>(find("Spectrum"))) {
+      for (int i = 0; i < spectrum->GetCount(); ++i) {
+        // Two drifting peaks over a floor that falls towards the high bands.
+        const double peak1 = std::exp(-0.5 * std::pow((i - 4 - 3 * std::sin(t * 0.07)) / 2.0, 2));
+        const double peak2 = std::exp(-0.5 * std::pow((i - 11 - 2 * std::sin(t * 0.11 + 1)) / 1.5, 2));
+        const double floor = 30 - i + 8 * std::sin(t * 0.9 + i * 2.1);
+        spectrum->GetItem(i)->SetPosition(static_cast<int>(floor + 60 * peak1 + 45 * peak2));
+      }
+    }
+    if (auto* scope = dynamic_cast<TZyScope*>(find("Scope"))) {
+      for (int k = t == 0 ? 400 : 2; k > 0; --k) {
+        const int j = (*samples)++;
+        // A fixed pseudo-random sequence, so that every run draws the same.
+        const int noise = static_cast<int>((static_cast<unsigned>(j) * 2654435761u) >> 28) - 8;
+        scope->AddValue(50 + static_cast<int>(std::lround(32 * std::sin(j * 0.09))) + noise);
+      }
+    }
+  });
+  // The calendar lights the days that carry an appointment once, at start.
+  handlers.Add<TNotifyEvent>("CalendarSetup", [find](TObject* sender) {
+    if (auto* timer = dynamic_cast<TTimer*>(sender)) timer->SetEnabled(false);
+    if (auto* calendar = dynamic_cast<TZyCalendar*>(find("Calendar")))
+      for (int i : {2, 8, 9, 16, 23})
+        if (i < calendar->GetCount()) calendar->GetItem(i)->SetActive(true);
+  });
   // The meter's needle follows the horizontal track bar, scaled from the
   // track bar's range to the meter's.
   handlers.Add<TNotifyEvent>("TrackBarChange", [find](TObject* sender) {
@@ -210,6 +269,11 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
         hi <= lo)
       return;
     SetOrd(meter, "Position", mlo + (pos - lo) * (mhi - mlo) / (hi - lo));
+    // The tray icon on the panels page shows the same level.
+    std::int64_t tlo = 0, thi = 0;
+    TComponent* tray = find("TrayLevel");
+    if (tray && GetOrd(tray, "Min", tlo) && GetOrd(tray, "Max", thi))
+      SetOrd(tray, "Position", tlo + (pos - lo) * (thi - tlo) / (hi - lo));
   });
   // The indicator shows the vertical track bar's level, scaled from the
   // track bar's range (0 to 20, so that its ticks stay apart) to 0 to 100.
@@ -287,6 +351,68 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
   };
   handlers.Add<TNotifyEvent>("SpinnerUp", [step](TObject*) { step(1); });
   handlers.Add<TNotifyEvent>("SpinnerDown", [step](TObject*) { step(-1); });
+  // The lamps' timer moves the animated lamps one step: the traffic lights
+  // through green, yellow, red and red with yellow; a snake of four LEDs and
+  // a single LED walk through the two rasters; the segment digit counts.
+  auto lampStep = std::make_shared<int>(0);
+  handlers.Add<TNotifyEvent>("LampsTick", [find, lampStep](TObject*) {
+    const int s = (*lampStep)++;
+    const std::int64_t phases[] = {1, 2, 4, 6};  // the lamps' bits: green 1, yellow 2, red 4
+    if (TComponent* lights = find("LightsCycling")) SetOrd(lights, "LedState", phases[s % 4]);
+    if (TComponent* digit = find("DigitCounting")) SetOrd(digit, "Value", s % 10);
+    for (const char* name : {"RasterWalkMulti", "RasterWalkSingle"}) {
+      auto* raster = dynamic_cast<TCustomZyRaster*>(find(name));
+      if (!raster || raster->GetCount() == 0) continue;
+      const int n = raster->GetCount();
+      raster->GetItem(s % n)->SetActive(true);
+      if (raster->MultiSelect() && s >= 4) raster->GetItem((s - 4) % n)->SetActive(false);
+    }
+  });
+}
+
+// The tray icon's menu: menu items are not stored in form files, so the
+// menu is made here.
+void AddTrayMenu(TForm* form, TComponent* trayIcon) {
+  auto* icon = dynamic_cast<TZyTrayIcon*>(trayIcon);
+  if (!icon) return;
+  auto* menu = new TPopupMenu(form);
+  auto* show = new TMenuItem(menu);
+  show->SetCaption("Show gallery");
+  show->OnClick = [form](TObject*) { form->Show(); };
+  auto* quit = new TMenuItem(menu);
+  quit->SetCaption("Quit");
+  quit->OnClick = [](TObject*) { Application()->Terminate(); };
+  menu->Items()->Add(show);
+  menu->Items()->Add(quit);
+  icon->SetPopupMenu(menu);
+}
+
+// None of the track bar, the trackers and the spinners reacts to the mouse
+// wheel by itself; the gallery adds it through their OnMouseWheel, as an
+// application would: a turn up steps the value up. Over a thumb or a spin
+// button the unhandled turn reaches the control through its parent.
+void WireWheel(const std::function<TComponent*(const char*)>& find) {
+  for (const char* name : {"TrackBarVertical", "TrackerLevel", "TrackerPan"}) {
+    auto* c = dynamic_cast<TControl*>(find(name));
+    if (!c) continue;
+    c->OnMouseWheel = [c](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+      std::int64_t pos = 0;
+      if (!GetOrd(c, "Position", pos)) return;
+      SetOrd(c, "Position", pos + (delta > 0 ? 1 : -1));
+      handled = true;
+    };
+  }
+  for (const char* name : {"SpinnerSteps", "SpinnerSide"}) {
+    auto* c = dynamic_cast<TControl*>(find(name));
+    if (!c) continue;
+    c->OnMouseWheel = [find](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+      TComponent* num = find("SpinnerValue");
+      std::int64_t value = 0;
+      if (!num || !GetOrd(num, "Value", value)) return;
+      SetOrd(num, "Value", std::clamp<std::int64_t>(value + (delta > 0 ? 1 : -1), 0, 999));
+      handled = true;
+    };
+  }
 }
 
 std::string ReadFile(const std::string& path) {
@@ -322,6 +448,53 @@ std::string Stem(const std::string& fileName) {
   return std::filesystem::path(fileName).stem().string();
 }
 
+// The part of control that a state entry focuses or presses: its first
+// visible child (a spinner's up button, a navigator's first button, a
+// thumb) if it has one, else the control itself.
+TControl* StatePart(TControl* control) {
+  if (auto* win = dynamic_cast<TWinControl*>(control))
+    for (int i = 0; i < win->ControlCount(); ++i)
+      if (win->Controls(i)->Visible()) return win->Controls(i);
+  return control;
+}
+
+// Gives control the focus for its picture: the control itself when it is a
+// tab stop, else its first child that is one (the navigator's buttons).
+void FocusForState(TControl* control) {
+  auto* win = dynamic_cast<TWinControl*>(control);
+  if (win && !win->TabStop())
+    if (auto* part = dynamic_cast<TWinControl*>(StatePart(control)); part && part->TabStop()) win = part;
+  if (!win || !win->CanFocus()) {
+    std::fprintf(stderr, "zuvovez-gallery: %s cannot take the focus\n", control->Name().c_str());
+    return;
+  }
+  win->SetFocus();
+}
+
+// Saves one named control as dir/<Name>.png. A name that contains
+// "Focused" gives the control the focus first; one that contains "Pressed"
+// holds the left button down on it (on its first part, see StatePart)
+// while the picture is taken, and releases it at the same point afterwards.
+void SaveEntry(TForm* form, TControl* control, const std::string& dir) {
+  const std::string& name = control->Name();
+  if (name.find("Focused") != std::string::npos) FocusForState(control);
+  const bool pressed = name.find("Pressed") != std::string::npos;
+  TPoint at;
+  if (pressed) {
+    TControl* part = StatePart(control);
+    at = part->ClientToScreen({part->Width() / 2, part->Height() / 2});
+    Headless().MouseMove(at);
+    Headless().MouseDown(at);
+  }
+  Application()->ProcessMessages();
+  form->PaintPending();
+  SaveControlPng(control, dir + "/" + name + ".png");
+  if (pressed) {
+    Headless().MouseUp(at);
+    Application()->ProcessMessages();
+  }
+}
+
 // Saves what the window shows to path, and each named control owned by
 // owner that is on screen as dir/<Name>.png. Returns the number of files.
 int SaveShown(TForm* form, TComponent* owner, const std::string& dir, const std::string& path) {
@@ -333,7 +506,7 @@ int SaveShown(TForm* form, TComponent* owner, const std::string& dir, const std:
     auto* control = dynamic_cast<TControl*>(owner->Components(i));
     if (!control || control->Name().empty() || dynamic_cast<TGalleryCaption*>(control)) continue;
     if (control->Width() <= 0 || control->Height() <= 0 || !control->Visible()) continue;
-    SaveControlPng(control, dir + "/" + control->Name() + ".png");
+    SaveEntry(form, control, dir);
     ++saved;
   }
   return saved;
@@ -359,21 +532,31 @@ void RenderPngs(TGalleryForm* form, const std::vector<std::string>& stems, const
   std::printf("wrote %d PNG files to %s\n", saved, dir.c_str());
 }
 
-// Applies the --click and --key input to the form; false on an unknown key.
+// Applies the --click, --key and --wheel input to the form in the order
+// given; false on an unknown key.
 bool Inject(TForm* form, const TOptions& opt) {
   Application()->ProcessMessages();
-  for (TPoint p : opt.Clicks) {
-    Headless().Click(form->ClientToScreen(p));
-    Application()->ProcessMessages();
-  }
-  for (const std::string& k : opt.Keys) {
-    TShiftState shift;
-    const std::uint16_t key = KeyByName(k, shift);
-    if (!key) {
-      std::fprintf(stderr, "zuvovez-gallery: unknown key %s\n", k.c_str());
-      return false;
+  for (const TInput& in : opt.Inputs) {
+    switch (in.Kind) {
+      case TInput::TKind::Click:
+        Headless().Click(form->ClientToScreen(in.At));
+        break;
+      case TInput::TKind::Wheel:
+        // One event per notch, as a window system reports a wheel.
+        for (int n = 0; n < std::abs(in.Notches); ++n)
+          Headless().MouseWheel(form->ClientToScreen(in.At), in.Notches > 0 ? 120 : -120);
+        break;
+      case TInput::TKind::Key: {
+        TShiftState shift;
+        const std::uint16_t key = KeyByName(in.Key, shift);
+        if (!key) {
+          std::fprintf(stderr, "zuvovez-gallery: unknown key %s\n", in.Key.c_str());
+          return false;
+        }
+        Headless().PressKey(key, shift);
+        break;
+      }
     }
-    Headless().PressKey(key, shift);
     Application()->ProcessMessages();
   }
   if (opt.RunMs > 0) Application()->AdvanceClock(opt.RunMs);
@@ -433,6 +616,8 @@ int RunGallery(const TOptions& opt) {
     stems.push_back(Stem(file.FileName));
   }
   form->FitToPages();
+  WireWheel([f](const char* name) { return f->FindOnPages(name); });
+  AddTrayMenu(form.get(), f->FindOnPages("TrayLevel"));
   if (!opt.Page.empty()) {
     const int index = form->FindPage(opt.Page);
     if (index < 0) {

@@ -20,16 +20,16 @@ int main(int argc, char** argv) {
   // The form lives on the stack; the components it owns (their owner is
   // the form) are freed by it, so they are plain pointers here.
   TForm form(nullptr);
-  form.SetBounds(100, 100, 240, 176);
+  form.SetBounds(100, 100, 256, 200);
   form.SetCaption("Level");
 
   auto* meter = new TZyMeter(&form);
   meter->SetParent(&form);  // the parent shows it; the owner frees it
-  meter->SetBounds(8, 8, 224, 128);
+  meter->SetBounds(8, 8, 240, 150);
 
   auto* bar = new TZyTrackBar(&form);
   bar->SetParent(&form);
-  bar->SetBounds(8, 142, 224, 28);
+  bar->SetBounds(8, 166, 240, 28);
   bar->SetMin(0);
   bar->SetMax(20);
   bar->SetTabStop(true);

@@ -164,17 +164,22 @@ void TControl::SetName(const std::string& value) {
 // --- Geometry ----------------------------------------------------------------------------
 
 bool TControl::CheckNewSize(int& width, int& height) {
+  // OnCanResize and OnConstrainedResize may free the control: after each
+  // the size is refused without touching it.
+  TComponentRef<TControl> self(this);
   if (autoSize_ && !inAutoSize_) {
     int w = width, h = height;
     if (CanAutoSize(w, h)) {
       width = w;
       height = h;
     }
+    if (!self) return false;
   }
-  if (!CanResize(width, height)) return false;
+  if (!CanResize(width, height) || !self) return false;
   int minW = constraints_->MinWidth(), minH = constraints_->MinHeight();
   int maxW = constraints_->MaxWidth(), maxH = constraints_->MaxHeight();
   ConstrainedResize(minW, minH, maxW, maxH);
+  if (!self) return false;
   if (minW > 0 && width < minW) {
     width = minW;
   } else if (maxW > 0 && width > maxW) {

@@ -68,9 +68,13 @@ void TForm::GetChildren(const std::function<void(TComponent*)>& proc, TComponent
 }
 
 TCanvas* TForm::EraseCanvas() {
-  // Bound once to the whole buffer; each erase moves its origin and clip.
-  if (!eraseCanvas_->Bound() && !buffer_.Empty())
-    eraseCanvas_->Bind(TSurface{buffer_.Bits(), buffer_.Width(), buffer_.Height(), buffer_.Stride()});
+  // Bound to the whole buffer, again only when the buffer's pixels moved;
+  // each erase moves its origin and clip.
+  const TSurface s{buffer_.Bits(), buffer_.Width(), buffer_.Height(), buffer_.Stride()};
+  const TSurface& bound = eraseCanvas_->Surface();
+  if (bound.Pixels != s.Pixels || bound.Width != s.Width || bound.Height != s.Height ||
+      bound.Stride != s.Stride)
+    eraseCanvas_->Bind(s);
   return eraseCanvas_.get();
 }
 

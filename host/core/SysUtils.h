@@ -103,8 +103,8 @@ int CompareStr(std::string_view a, std::string_view b);
 
 // The candidate closest to word without regard to case, for "did you mean"
 // hints: the fewest letters inserted, removed, replaced or swapped with a
-// neighbour, and at most one such edit per four letters of word (so a
-// guess is only offered when it is likely the intended name). Names of
+// neighbour, and at most max(1, length of word / 4) such edits, so that a
+// guess is only offered when it is likely the intended name. Words of
 // fewer than three letters get no guess. Empty when nothing is that close;
 // of equally close candidates the first wins.
 std::string NearestName(std::string_view word, const std::vector<std::string_view>& candidates);

@@ -179,7 +179,13 @@ std::optional<TTranslatedEvent> TranslateSdlEvent(const SDL_Event& e, int scale)
       if (dy == 0) return std::nullopt;
       w.WheelDelta = dy * 120;
       int mx = 0, my = 0;
-      std::uint32_t buttons = SDL_GetMouseState(&mx, &my);
+      const std::uint32_t buttons = SDL_GetMouseState(&mx, &my);
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+      // The pointer where the wheel turned, in the event's own window: the
+      // current state may already be newer or belong to another window.
+      mx = e.wheel.mouseX;
+      my = e.wheel.mouseY;
+#endif
       w.Pos = {Unscale(mx, scale), Unscale(my, scale)};
       w.Shift = CurrentShift(buttons);
       return out;

@@ -18,7 +18,8 @@ namespace zuvovez {
 namespace {
 
 constexpr const char* kWords[] = {"leading", "clock", "Overload", "left", "fill"};
-constexpr int kHeights[] = {-11, -13};
+// 8 and 10 point (11 and 13 pixels) and the small sizes around them.
+constexpr int kHeights[] = {-8, -9, -10, -11, -12, -13};
 
 // The room the face's design leaves between the ink of a and of b set
 // side by side, in 1/64 pixel at ppem: a's advance past its ink plus b's

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/CustomControl.h"
+#include "zuvovez/host/controls/Form.h"
 #include "zuvovez/host/sdl/SdlEvents.h"
 #include "zuvovez/host/sdl/SdlWindowSystem.h"
 
@@ -169,6 +172,46 @@ TEST(SdlTranslate, KeysTextWheelAndWindowEvents) {
   EXPECT_EQ(t->Event.Pos, (TPoint{150, -3}));
 }
 
+TEST(SdlTranslate, WheelNotchesDirectionAndPointer) {
+  // 120 per notch, positive away from the user; a flipped wheel reports the
+  // opposite sign, and a purely sideways turn is no event.
+  struct Case {
+    int y;
+    Uint32 direction;
+    int delta;  // 0: no event
+  } cases[] = {{1, SDL_MOUSEWHEEL_NORMAL, 120},   {-1, SDL_MOUSEWHEEL_NORMAL, -120},
+               {3, SDL_MOUSEWHEEL_NORMAL, 360},   {1, SDL_MOUSEWHEEL_FLIPPED, -120},
+               {-2, SDL_MOUSEWHEEL_FLIPPED, 240}, {0, SDL_MOUSEWHEEL_NORMAL, 0}};
+  for (const Case& c : cases) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = 4;
+    e.wheel.x = c.y == 0 ? 1 : 0;
+    e.wheel.y = c.y;
+    e.wheel.direction = c.direction;
+    auto t = TranslateSdlEvent(e, 1);
+    if (c.delta == 0) {
+      EXPECT_FALSE(t) << c.y;
+      continue;
+    }
+    ASSERT_TRUE(t) << c.y;
+    EXPECT_EQ(t->WindowId, 4u);
+    EXPECT_EQ(t->Event.kind, TWindowEvent::Kind::MouseWheel);
+    EXPECT_EQ(t->Event.WheelDelta, c.delta) << c.y << " " << c.direction;
+  }
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+  // The pointer is the one the event carries, scaled like a click.
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = 1;
+  e.wheel.mouseX = 41;
+  e.wheel.mouseY = 17;
+  auto t = TranslateSdlEvent(e, 2);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->Event.Pos, (TPoint{20, 8}));
+#endif
+}
+
 TEST_F(SdlBackend, PresentUploadsOnlyDamage) {
   RecordingClient client;
   TWindowId id = ws->CreateWindow({"test", Bounds(0, 0, 64, 48), true, false}, &client);
@@ -260,6 +303,79 @@ TEST(SdlScaled, UploadsOnlyDamageThroughTheTexture) {
   EXPECT_EQ(ws->BytesUploaded() - first, 5u * 6 * 4);
   ws->DestroyWindow(id);
 }
+
+}  // namespace
+}  // namespace zuvovez
+
+namespace zuvovez {
+namespace {
+
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+// The wheel turns one OnMouseWheel saw, and the pointer of the last.
+struct TWheelLog {
+  std::vector<int> deltas;
+  TPoint pos;
+};
+
+// A wheel turn that SDL reports for the window reaches the control under
+// the pointer through OnMouseWheel, and the form when the control leaves it
+// unhandled.
+TEST(SdlWheel, ReachesTheControlUnderThePointer) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("ZUVOVEZ_SCALE", "1", 1);
+  auto created = TSdlWindowSystem::Create();
+  if (!created) GTEST_SKIP() << "SDL offscreen driver unavailable: " << SDL_GetError();
+  TSdlWindowSystem* ws = created.get();
+  ResetApplication();
+  SetWindowSystem(std::move(created));
+  {
+    TForm form(nullptr);
+    form.SetBounds(30, 20, 120, 80);
+    auto* control = new TCustomControl(&form);
+    control->SetBounds(10, 10, 50, 40);
+    control->SetParent(&form);
+    form.Show();
+    Application()->ProcessMessages();
+    TWheelLog onControl, onForm;
+    bool handle = true;
+    control->OnMouseWheel = [&](TObject*, TShiftState, int delta, TPoint pos, bool& handled) {
+      onControl.deltas.push_back(delta);
+      onControl.pos = pos;
+      handled = handle;
+    };
+    form.OnMouseWheel = [&](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+      onForm.deltas.push_back(delta);
+      handled = true;
+    };
+    auto turn = [&](int x, int y, int notches) {
+      SDL_Event e{};
+      e.type = SDL_MOUSEWHEEL;
+      e.wheel.windowID = SDL_GetWindowID(ws->NativeWindow(form.WindowId()));
+      e.wheel.y = notches;
+      e.wheel.mouseX = x;
+      e.wheel.mouseY = y;
+      SDL_PushEvent(&e);
+      Application()->ProcessMessages();
+    };
+    turn(15, 17, 1);
+    EXPECT_EQ(onControl.deltas, std::vector<int>{120});
+    EXPECT_EQ(onControl.pos, form.ClientToScreen({15, 17}));  // the classic screen point
+    EXPECT_TRUE(onForm.deltas.empty());
+    turn(15, 17, -2);
+    EXPECT_EQ(onControl.deltas, (std::vector<int>{120, -240}));
+    // Unhandled by the control, the turn goes on to its parent.
+    handle = false;
+    turn(15, 17, -1);
+    EXPECT_EQ(onForm.deltas, std::vector<int>{-120});
+    // Beside the control, only the form sees it.
+    turn(100, 70, 1);
+    EXPECT_EQ(onControl.deltas.size(), 3u);
+    EXPECT_EQ(onForm.deltas, (std::vector<int>{-120, 120}));
+  }
+  ResetApplication();
+  ResetWindowSystem();
+}
+#endif
 
 }  // namespace
 }  // namespace zuvovez

@@ -14,8 +14,8 @@
 #include "tests/support/TestSupport.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
-#include "zuvovez/host/controls/TestInput.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/streaming/FormReader.h"
 #include "zuvovez/host/streaming/FormWriter.h"
 #include "zuvovez/inputs/ZySpinner.h"
@@ -168,11 +168,12 @@ TEST_F(SpinnerTest, PressAndReleaseOnTheArrow) {
     EXPECT_EQ(At(17, 3), clWhite) << c.name;
     EXPECT_EQ(static_cast<int>(clicks.size()), c.clicks) << c.name;
   }
-  // The down button clicks OnDownClick.
+  // The down button clicks OnDownClick; a double click is two clicks.
   clicks.clear();
   ClickAt(Down(), kOnDown);
+  DoubleClickAt(Up(), kOnUp);
   Run();
-  EXPECT_EQ(clicks, (std::vector<std::string>{"down"}));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"down", "up", "up"}));
 }
 
 TEST_F(SpinnerTest, HoldingRepeatsAfterTheFirstDelay) {
@@ -413,6 +414,36 @@ TEST_F(SpinnerTest, HandlersMayFreeTheSpinner) {
     MouseUpAt(form.get(), {200, 200});
     Run();
   }
+}
+
+TEST_F(SpinnerTest, WheelTurnsReachOnMouseWheelNotTheButtons) {
+  int turned = 0;
+  spinner->OnMouseWheel = [&](TObject* sender, TShiftState, int delta, TPoint, bool& handled) {
+    EXPECT_EQ(sender, spinner);
+    turned += delta;
+    handled = true;
+  };
+  MouseWheelAt(Up(), kOnUp, 120);
+  MouseWheelAt(Down(), kOnDown, 120);
+  Run();
+  EXPECT_EQ(turned, 240);
+  EXPECT_TRUE(clicks.empty());
+}
+
+// In the designer an orientation change turns the spinner round (or, when
+// aligned, lets the new window's size lay the buttons out).
+TEST_F(SpinnerTest, DesignTimeOrientationTurnsTheSpinner) {
+  spinner->SetDesigning(true);
+  spinner->SetOrientation(voHorizontal);
+  EXPECT_EQ(spinner->BoundsRect(), Bounds(kX, kY, 40, 35));
+  EXPECT_EQ(Up()->BoundsRect(), Bounds(0, 0, 20, 35));
+  EXPECT_EQ(Down()->BoundsRect(), Bounds(20, 0, 20, 35));
+  spinner->SetAlign(alTop);
+  spinner->SetOrientation(voVertical);
+  const int w = spinner->Width(), h = spinner->Height();
+  EXPECT_EQ(w, form->ClientWidth());
+  EXPECT_EQ(Up()->BoundsRect(), Bounds(0, 0, w, h / 2));
+  EXPECT_EQ(Down()->BoundsRect(), Bounds(0, h / 2 - 1, w, h - (h / 2 - 1)));
 }
 
 TEST(SpinnerStreamTest, StoredValuesLoadAsStored) {

@@ -13,8 +13,8 @@
 #include "tests/support/TestSupport.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
-#include "zuvovez/host/controls/TestInput.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/streaming/FormReader.h"
 #include "zuvovez/host/streaming/FormWriter.h"
 #include "zuvovez/inputs/ZySwitch.h"
@@ -351,6 +351,12 @@ TEST(SwitchStreamTest, StoredValuesLoadAsStored) {
   sw.Palette()->SetHigh(clRed);
   sw.Bevel()->SetOuterStyle(bsLowered);
   sw.SetTabStop(false);
+  TBitmap glyph;
+  glyph.SetSize(3, 2);
+  glyph.Canvas()->Brush()->SetColor(clRed);
+  glyph.Canvas()->FillRect(TRect(0, 0, 3, 2));
+  glyph.Canvas()->SetPixel(1, 1, clBlue);
+  sw.SetGlyph(&glyph);
   const std::string text = WriteComponentText(&sw);
   std::unique_ptr<TComponent> back(ReadComponentText(text, nullptr));
   auto* copy = dynamic_cast<TZySwitch*>(back.get());
@@ -364,6 +370,9 @@ TEST(SwitchStreamTest, StoredValuesLoadAsStored) {
   EXPECT_EQ(copy->Bevel()->OuterStyle(), bsLowered);
   EXPECT_FALSE(copy->TabStop());
   EXPECT_EQ(copy->Thumb()->Orientation(), voHorizontal);
+  ASSERT_EQ(copy->Glyph()->Width(), 3);
+  EXPECT_EQ(copy->Glyph()->GetPixelColor(1, 1), clBlue);
+  EXPECT_EQ(copy->Glyph()->GetPixelColor(2, 0), clRed);
   EXPECT_EQ(WriteComponentText(copy), text);
 }
 

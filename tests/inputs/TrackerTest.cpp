@@ -231,6 +231,33 @@ TEST_F(TrackerTest, DragMapsThePointerConfinesItAndForwards) {
   EXPECT_FALSE(ws->CursorClip().has_value());
 }
 
+// A press or release on the cap changes nothing and redraws nothing; a step
+// of the drag redraws the tracker alone.
+TEST_F(TrackerTest, OnlyAChangeRedrawsAndOnlyTheTracker) {
+  form->PaintPending();
+  ws->ResetCounters();
+  MouseDownAt(tracker->Thumb(), {3, 3});
+  Run();
+  form->PaintPending();
+  EXPECT_EQ(ws->PresentedPixels(), 0u);
+  MouseMoveAt(tracker, {12, 60});
+  Run();
+  form->PaintPending();
+  EXPECT_EQ(tracker->Position(), 50);
+  EXPECT_GT(ws->PresentedPixels(), 0u);
+  for (TRect r : ws->LastDamage()) {
+    EXPECT_GE(r.Left, kX);
+    EXPECT_GE(r.Top, kY);
+    EXPECT_LE(r.Right, kX + 30);
+    EXPECT_LE(r.Bottom, kY + 130);
+  }
+  ws->ResetCounters();
+  MouseUpAt(tracker, {12, 60});
+  Run();
+  form->PaintPending();
+  EXPECT_EQ(ws->PresentedPixels(), 0u);
+}
+
 TEST_F(TrackerTest, EveryWayADragEndsReleasesThePointer) {
   struct Way {
     const char* name;
@@ -340,6 +367,23 @@ TEST_F(TrackerTest, DegenerateSizesAndExtremeValuesStaySafe) {
   EXPECT_NE(At(0, 21), At(1, 21));  // still the checkerboard
   tracker->SetTickHeight(INT_MAX);
   EXPECT_EQ(At(0, 21), clBlack);
+}
+
+// The tracker ignores the wheel; an application steps it through
+// OnMouseWheel, which also hears the turns over the thumb.
+TEST_F(TrackerTest, WheelTurnsReachOnMouseWheelAlsoOverTheThumb) {
+  int turned = 0;
+  tracker->OnMouseWheel = [&](TObject* sender, TShiftState, int delta, TPoint, bool& handled) {
+    EXPECT_EQ(sender, tracker);
+    turned += delta;
+    handled = true;
+  };
+  MouseWheelAt(tracker->Thumb(), {3, 3}, 120);
+  MouseWheelAt(tracker, {5, 5}, -240);
+  Run();
+  EXPECT_EQ(turned, -120);
+  EXPECT_EQ(tracker->Position(), 0);
+  EXPECT_TRUE(changes.empty());
 }
 
 TEST_F(TrackerTest, ThumbIsNotAChildOfTheFormFile) {

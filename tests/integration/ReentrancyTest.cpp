@@ -16,10 +16,10 @@
 #include "zuvovez/host/controls/ControlTypes.h"
 #include "zuvovez/host/controls/CustomControl.h"
 #include "zuvovez/host/controls/Form.h"
-#include "zuvovez/host/controls/TestInput.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
 #include "zuvovez/host/platform/Input.h"
+#include "zuvovez/host/platform/TestInput.h"
 
 namespace zuvovez {
 namespace {
