@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zuvovez/host/controls/DragDrop.h"
 #include "zuvovez/host/controls/Form.h"
 #include "zuvovez/host/controls/WinControl.h"
 #include "zuvovez/host/core/Exceptions.h"
@@ -585,6 +586,8 @@ void TControl::PaintOnForm(TCanvas* canvas, const TRect& deviceClip, void (*pain
 
 std::intptr_t TControl::Perform(std::uint32_t msg, std::intptr_t wparam, std::intptr_t lparam) {
   TMessage m{msg, wparam, lparam, 0};
+  // A drag in progress (or about to start) takes the mouse and Escape.
+  if (DragFilterMessage(this, m)) return m.Result;
   WndProc(m);
   return m.Result;
 }
