@@ -4,6 +4,7 @@
 
 #include "zuvovez/host/controls/DragDrop.h"
 #include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/HintWindow.h"
 #include "zuvovez/host/controls/WinControl.h"
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/graphics/Bitmap.h"
@@ -581,7 +582,9 @@ void TControl::PaintOnForm(TCanvas* canvas, const TRect& deviceClip, void (*pain
 
 std::intptr_t TControl::Perform(std::uint32_t msg, std::intptr_t wparam, std::intptr_t lparam) {
   TMessage m{msg, wparam, lparam, 0};
-  // A drag in progress (or about to start) takes the mouse and Escape.
+  // Hints follow the mouse and the keys; a drag in progress (or about to
+  // start) takes the mouse and Escape.
+  HintFilterMessage(this, m);
   if (DragFilterMessage(this, m)) return m.Result;
   WndProc(m);
   return m.Result;
