@@ -110,9 +110,19 @@ int TCustomZyBlotter::BevelWidth() const {
 
 void TCustomZyBlotter::AdjustClientRect(TRect& rect) {
   TZyCustomControl::AdjustClientRect(rect);
+  // A bevel wider than half the area leaves an empty area in its middle,
+  // never an inverted one.
   const std::int64_t bw = BevelWidth();
-  rect = TRect(Saturate(rect.Left + bw), Saturate(rect.Top + bw), Saturate(rect.Right - bw),
-               Saturate(rect.Bottom - bw));
+  auto shrink = [bw](int& lo, int& hi) {
+    if (std::int64_t{hi} - lo <= 2 * bw) {
+      lo = hi = static_cast<int>((std::int64_t{lo} + hi) / 2);
+    } else {
+      lo = static_cast<int>(lo + bw);
+      hi = static_cast<int>(hi - bw);
+    }
+  };
+  shrink(rect.Left, rect.Right);
+  shrink(rect.Top, rect.Bottom);
 }
 
 void TCustomZyBlotter::SetBounds(int left, int top, int width, int height) {

@@ -4,6 +4,8 @@
 // draws lines only; the rest of its area shows the parent.
 #pragma once
 
+#include <cstdint>
+
 #include "zuvovez/foundation/ZyGraphicControl.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/graphics/Color.h"
@@ -14,7 +16,15 @@ namespace zuvovez {
 enum class TZyBorderStyle { bsLowered, bsRaised };
 const TEnumInfo& ZyBorderStyleInfo();
 
-enum TZyBorderShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+enum TZyBorderShape : std::uint8_t {
+  bsBox,
+  bsFrame,
+  bsTopLine,
+  bsBottomLine,
+  bsLeftLine,
+  bsRightLine,
+  bsSpacer
+};
 const TEnumInfo& ZyBorderShapeInfo();
 
 class TZyBorder : public TZyGraphicControl {

@@ -7,6 +7,7 @@
 // and goes from the notification area when hidden or freed.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,7 @@
 namespace zuvovez {
 
 // Which strip supplies the frames: "ICGAUGE" or "ICLEVELS".
-enum TZyTrayIconStyle { isSingleGauge, isDualGauge };
+enum TZyTrayIconStyle : std::uint8_t { isSingleGauge, isDualGauge };
 const TEnumInfo& ZyTrayIconStyleInfo();
 
 class TZyTrayIcon : public TComponent {

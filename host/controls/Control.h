@@ -120,10 +120,13 @@ class TControl : public TComponent {
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor value);
   TBiDiMode BiDiMode() const { return biDiMode_; }
-  void SetBiDiMode(TBiDiMode value) { biDiMode_ = value; }
+  // Like Color and ParentColor: a mode of its own ends following the
+  // parent, and following the parent again takes the parent's mode.
+  void SetBiDiMode(TBiDiMode value);
   bool ParentBiDiMode() const { return parentBiDiMode_; }
-  void SetParentBiDiMode(bool value) { parentBiDiMode_ = value; }
-  // Drag and dock settings: stored for the form file; no drag machinery.
+  void SetParentBiDiMode(bool value);
+  // Drag and dock settings. dmAutomatic starts a drag on a left press; the
+  // drag itself is in DragDrop.h.
   TCursor DragCursor() const { return dragCursor_; }
   void SetDragCursor(TCursor value) { dragCursor_ = value; }
   TDragKind DragKind() const { return dragKind_; }
@@ -194,9 +197,32 @@ class TControl : public TComponent {
   // test press a control from outside).
   void PerformClick() { Click(); }
 
+  // --- Drag and drop (DragDrop.h) -------------------------------------------
+  // Starts a drag from this control; with immediate false it starts once
+  // the pointer has moved `threshold` pixels (-1: kDragThreshold) with the
+  // button held. Ignored while another drag is in progress or designing.
+  void BeginDrag(bool immediate, int threshold = -1);
+  // Ends this control's drag: dropped where the pointer is, or cancelled.
+  void EndDrag(bool drop);
+  bool Dragging() const;
+
  protected:
   friend class TWinControl;
   friend class TForm;
+  friend class TDragManager;
+
+  // --- Drag and drop ----------------------------------------------------------
+  // Asked while a drag is over the control: accept starts true when
+  // OnDragOver is assigned (which may change it), false otherwise.
+  virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
+  // The source was dropped on the control, which accepted it: OnDragDrop.
+  virtual void DragDrop(TObject* source, int x, int y);
+  // The drag starts from this control: OnStartDrag, which may name another
+  // object to offer the targets.
+  virtual void DoStartDrag(TObject*& dragObject);
+  // The drag from this control ended, on target (nullptr when cancelled or
+  // dropped where nothing accepted it): OnEndDrag.
+  virtual void DoEndDrag(TObject* target, int x, int y);
 
   // --- Overridable event methods -----------------------------------------
   virtual void Click();

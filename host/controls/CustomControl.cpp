@@ -1,7 +1,5 @@
 #include "zuvovez/host/controls/CustomControl.h"
 
-#include "zuvovez/host/controls/Form.h"
-
 namespace zuvovez {
 
 TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {}

@@ -1,7 +1,5 @@
 #include "zuvovez/host/controls/GraphicControl.h"
 
-#include "zuvovez/host/controls/Form.h"
-
 namespace zuvovez {
 
 TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}

@@ -75,7 +75,7 @@ TEST_F(BlotterTest, BevelChangesLayTheChildrenOutAgain) {
   EXPECT_EQ(blotter->BevelWidth(), 2147483647);
   TRect r = blotter->ClientRect();
   blotter->AdjustClientRect(r);
-  EXPECT_LE(r.Right, r.Left);
+  EXPECT_EQ(r, TRect(92, 37, 92, 37));  // empty, in the middle
   form->PaintPending();
 }
 

@@ -30,6 +30,7 @@ void TGalleryForm::AddPage(TGalleryPage* page) {
   page->SetParent(this);
   page->SetVisible(pages_.empty());
   pages_.push_back(page);
+  pageFocus_.emplace_back();
   std::vector<std::string> captions;
   for (TGalleryPage* p : pages_) captions.push_back(p->Caption());
   tabs_->SetTabs(std::move(captions));
@@ -43,14 +44,18 @@ int TGalleryForm::FindPage(const std::string& name) const {
 }
 
 void TGalleryForm::ShowPage(int index) {
-  if (index < 0 || index >= PageCount()) return;
+  if (index < 0 || index >= PageCount() || (index == pageIndex_ && pages_[index]->Visible())) return;
+  // The focus leaves a hidden page; remember where it was.
+  if (TWinControl* focused = ActiveControl()) {
+    for (const TControl* c = focused; c; c = c->Parent())
+      if (c == pages_[pageIndex_]) pageFocus_[pageIndex_] = focused;
+  }
   pageIndex_ = index;
   tabs_->SetTabIndex(index);
-  // Show the new page before hiding the old one, so that the focus, which
-  // leaves a hidden page, finds no gap in between.
   pages_[index]->SetVisible(true);
   for (int i = 0; i < PageCount(); ++i)
     if (i != index) pages_[i]->SetVisible(false);
+  if (TWinControl* back = pageFocus_[index].Get(); back && back->CanFocus()) SetActiveControl(back);
 }
 
 TComponent* TGalleryForm::FindOnPages(const std::string& name) const {

@@ -1,13 +1,15 @@
 // The gallery window: a row of page tabs above the pages, one page shown at
 // a time. Ctrl+Tab and Ctrl+PageDown go to the next page, Ctrl+Shift+Tab
 // and Ctrl+PageUp to the previous one (both wrap around); a click on a tab
-// goes to its page.
+// goes to its page. A page shown again gives the focus back to the control
+// that had it when the page was left.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/core/Component.h"
 
 namespace zuvovez {
 
@@ -40,6 +42,8 @@ class TGalleryForm : public TForm {
 
   TGalleryTabs* tabs_;                // owned by the form
   std::vector<TGalleryPage*> pages_;  // owned by the form
+  // The control that had the focus when each page was left.
+  std::vector<TComponentRef<TWinControl>> pageFocus_;
   int pageIndex_ = 0;
 };
 

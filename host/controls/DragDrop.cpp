@@ -1,0 +1,287 @@
+#include "zuvovez/host/controls/DragDrop.h"
+
+#include <cstdlib>
+
+#include "zuvovez/host/controls/Control.h"
+#include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/Screen.h"
+#include "zuvovez/host/controls/WinControl.h"
+
+namespace zuvovez {
+
+// The one drag of the application, and the protected control methods it
+// calls.
+class TDragManager {
+ public:
+  static TDragManager& Instance() {
+    static TDragManager manager;
+    return manager;
+  }
+
+  bool Active() const { return source_.Get() != nullptr; }
+
+  // A source freed during its drag leaves no drag behind: the cursor comes
+  // back and nothing more is reported.
+  void Reap() {
+    if (!live_ || source_) return;
+    live_ = false;
+    target_ = TComponentRef<TControl>();
+    if (started_) Screen()->SetCursor(crDefault);
+    started_ = false;
+  }
+  TControl* Source() const { return source_.Get(); }
+
+  TDragInfo Info() {
+    Reap();
+    TDragInfo info;
+    info.Source = source_.Get();
+    info.DragObject = info.Source ? DragObject() : nullptr;
+    info.Target = target_.Get();
+    info.Accepted = accepted_;
+    info.Started = started_;
+    info.ScreenPos = pos_;
+    return info;
+  }
+
+  void Begin(TControl* source, bool immediate, int threshold, TPoint screenPos) {
+    if (Active() || !source || source->IsDesigning()) return;
+    source_ = source;
+    live_ = true;
+    dragObject_ = nullptr;
+    dragObjectIsSource_ = true;
+    target_ = TComponentRef<TControl>();
+    accepted_ = false;
+    started_ = false;
+    start_ = pos_ = screenPos;
+    threshold_ = threshold < 0 ? kDragThreshold : threshold;
+    // The source holds the mouse, so that every move and the release reach
+    // the drag wherever the pointer goes on its form.
+    if (TForm* form = source->ParentForm()) form->SetCaptureControl(source);
+    if (immediate) Start();
+  }
+
+  // Follows the pointer to a new screen position.
+  void Move(TPoint screen) {
+    pos_ = screen;
+    if (!Active()) return;
+    if (!started_) {
+      if (std::abs(screen.X - start_.X) < threshold_ && std::abs(screen.Y - start_.Y) < threshold_) return;
+      Start();
+      if (!Active()) return;
+    }
+    TComponentRef<TControl> found(FindTarget(screen));
+    if (found.Get() != target_.Get()) {
+      Leave();
+      if (!Active()) return;
+      target_ = found;
+      accepted_ = false;
+      if (TControl* t = target_.Get()) Ask(t, dsDragEnter);
+      if (!Active()) return;
+    }
+    if (TControl* t = target_.Get()) Ask(t, dsDragMove);
+    if (!Active()) return;
+    ShowCursor();
+  }
+
+  // Ends the drag: dropped at the pointer, or cancelled.
+  void Done(bool drop) {
+    TComponentRef<TControl> source = source_;
+    if (!source) return;
+    const bool started = started_;
+    TComponentRef<TControl> target = target_;
+    const bool accepted = accepted_ && drop && started;
+    TObject* dragObject = DragObject();
+    const TPoint pos = pos_;
+    // The state is cleared first: a handler may begin another drag.
+    source_ = TComponentRef<TControl>();
+    target_ = TComponentRef<TControl>();
+    started_ = false;
+    live_ = false;
+    if (TForm* form = source ? source->ParentForm() : nullptr) {
+      if (form->CaptureControl() == source.Get()) form->SetCaptureControl(nullptr);
+    }
+    if (started) Screen()->SetCursor(crDefault);
+    if (!started) return;
+    TControl* t = target.Get();
+    TPoint local;
+    if (t) {
+      local = t->ScreenToClient(pos);
+      bool ignored = false;
+      t->DragOver(dragObject, local.X, local.Y, dsDragLeave, ignored);
+    }
+    if (accepted && target) {
+      target->DragDrop(dragObject, local.X, local.Y);
+    }
+    if (source) {
+      if (accepted && target) {
+        source->DoEndDrag(target.Get(), local.X, local.Y);
+      } else {
+        source->DoEndDrag(nullptr, 0, 0);
+      }
+    }
+  }
+
+ private:
+  TObject* DragObject() const {
+    return dragObjectIsSource_ ? static_cast<TObject*>(source_.Get()) : dragObject_;
+  }
+
+  void Start() {
+    TControl* source = source_.Get();
+    TComponentRef<TControl> ref(source);
+    TObject* object = nullptr;
+    source->DoStartDrag(object);
+    if (!ref || source_.Get() != source) return;
+    dragObject_ = object;
+    dragObjectIsSource_ = object == nullptr;
+    started_ = true;
+    ShowCursor();
+  }
+
+  void Ask(TControl* target, TDragState state) {
+    const TPoint local = target->ScreenToClient(pos_);
+    bool accept = false;
+    target->DragOver(DragObject(), local.X, local.Y, state, accept);
+    if (state != dsDragLeave) accepted_ = accept;
+  }
+
+  void Leave() {
+    if (TControl* t = target_.Get()) {
+      const TPoint local = t->ScreenToClient(pos_);
+      bool ignored = false;
+      t->DragOver(DragObject(), local.X, local.Y, dsDragLeave, ignored);
+    }
+    target_ = TComponentRef<TControl>();
+    accepted_ = false;
+  }
+
+  void ShowCursor() {
+    TControl* source = source_.Get();
+    if (!source) return;
+    Screen()->SetCursor(accepted_ && target_ ? source->DragCursor() : crNoDrop);
+  }
+
+  // The topmost enabled control under a screen point, on the forms shown.
+  static TControl* FindTarget(TPoint screen) {
+    for (int i = Screen()->FormCount() - 1; i >= 0; --i) {
+      TForm* form = Screen()->Forms(i);
+      if (!form->Visible() || !form->Enabled()) continue;
+      TPoint p = form->ScreenToClient(screen);
+      if (!PtInRect(form->ClientRect(), p)) continue;
+      TWinControl* w = form;
+      for (;;) {
+        TControl* c = w->ControlAtPos(p, false, true);
+        if (!c) return w;
+        p = {p.X - c->Left(), p.Y - c->Top()};
+        auto* inner = dynamic_cast<TWinControl*>(c);
+        if (!inner) return c;
+        w = inner;
+      }
+    }
+    return nullptr;
+  }
+
+  TComponentRef<TControl> source_;
+  TComponentRef<TControl> target_;
+  TObject* dragObject_ = nullptr;
+  bool dragObjectIsSource_ = true;
+  bool accepted_ = false;
+  bool started_ = false;
+  bool live_ = false;  // a drag was begun and has not been ended
+  TPoint start_;
+  TPoint pos_;
+  int threshold_ = kDragThreshold;
+};
+
+TDragInfo CurrentDrag() {
+  return TDragManager::Instance().Info();
+}
+
+void CancelDrag() {
+  TDragManager::Instance().Done(false);
+}
+
+bool DragFilterMessage(TControl* control, TMessage& m) {
+  TDragManager& drag = TDragManager::Instance();
+  drag.Reap();
+  if (drag.Active()) {
+    switch (m.Msg) {
+      case WM_MOUSEMOVE:
+        if (control != drag.Source()) return false;
+        drag.Move(control->ClientToScreen(LParamToPoint(m.LParam)));
+        return true;
+      case WM_LBUTTONUP:
+        if (control != drag.Source()) return false;
+        drag.Move(control->ClientToScreen(LParamToPoint(m.LParam)));
+        drag.Done(true);
+        return true;
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONDBLCLK:
+      case WM_RBUTTONDOWN:
+      case WM_RBUTTONUP:
+      case WM_RBUTTONDBLCLK:
+      case WM_MBUTTONDOWN:
+      case WM_MBUTTONUP:
+      case WM_MBUTTONDBLCLK:
+      case WM_CONTEXTMENU:
+        return control == drag.Source();
+      case WM_KEYDOWN:
+        if (m.WParam != VK_ESCAPE) return false;
+        drag.Done(false);
+        return true;
+      case WM_CANCELMODE:
+        // The source lost the mouse (hidden, disabled, freed).
+        if (control == drag.Source()) drag.Done(false);
+        return false;
+      default:
+        return false;
+    }
+  }
+  if ((m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK) && control->DragMode() == dmAutomatic &&
+      !control->IsDesigning() && control->Enabled()) {
+    drag.Begin(control, false, -1, control->ClientToScreen(LParamToPoint(m.LParam)));
+    return true;
+  }
+  return false;
+}
+
+// --- TControl's side ----------------------------------------------------------------------
+
+void TControl::BeginDrag(bool immediate, int threshold) {
+  TDragManager::Instance().Begin(this, immediate, threshold, WindowSystem().CursorPos());
+}
+
+void TControl::EndDrag(bool drop) {
+  if (Dragging()) TDragManager::Instance().Done(drop);
+}
+
+bool TControl::Dragging() const {
+  return TDragManager::Instance().Source() == this;
+}
+
+void TControl::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {
+  accept = static_cast<bool>(OnDragOver);
+  if (!OnDragOver) return;
+  TDragOverEvent handler = OnDragOver;
+  handler(this, source, x, y, state, accept);
+}
+
+void TControl::DragDrop(TObject* source, int x, int y) {
+  if (!OnDragDrop) return;
+  TDragDropEvent handler = OnDragDrop;
+  handler(this, source, x, y);
+}
+
+void TControl::DoStartDrag(TObject*& dragObject) {
+  if (!OnStartDrag) return;
+  TStartDragEvent handler = OnStartDrag;
+  handler(this, dragObject);
+}
+
+void TControl::DoEndDrag(TObject* target, int x, int y) {
+  if (!OnEndDrag) return;
+  TEndDragEvent handler = OnEndDrag;
+  handler(this, target, x, y);
+}
+
+}  // namespace zuvovez
