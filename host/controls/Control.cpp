@@ -243,20 +243,21 @@ void TControl::SetClientSize(int width, int height) {
   SetBounds(left_, top_, width_ - c.Width() + width, height_ - c.Height() + height);
 }
 
+// Both saturate at the integer limits, like the bounds they add up.
 TPoint TControl::ClientOrigin() const {
   if (!parent_) return {left_, top_};
   TPoint p = parent_->ClientOrigin();
-  return {p.X + left_, p.Y + top_};
+  return {SaturatedEnd(p.X, left_), SaturatedEnd(p.Y, top_)};
 }
 
 TPoint TControl::ClientToScreen(TPoint p) const {
   const TPoint o = ClientOrigin();
-  return {p.X + o.X, p.Y + o.Y};
+  return {SaturatedEnd(p.X, o.X), SaturatedEnd(p.Y, o.Y)};
 }
 
 TPoint TControl::ScreenToClient(TPoint p) const {
   const TPoint o = ClientOrigin();
-  return {p.X - o.X, p.Y - o.Y};
+  return {SaturatedEnd(p.X, SaturatedNegate(o.X)), SaturatedEnd(p.Y, SaturatedNegate(o.Y))};
 }
 
 // Summed in 64 bits and saturated: nested controls near the integer limits
@@ -367,6 +368,18 @@ void TControl::SetColor(TColor value) {
   color_ = value;
   parentColor_ = false;
   Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetBiDiMode(TBiDiMode value) {
+  if (value == biDiMode_) return;
+  biDiMode_ = value;
+  parentBiDiMode_ = false;
+}
+
+void TControl::SetParentBiDiMode(bool value) {
+  if (value == parentBiDiMode_) return;
+  parentBiDiMode_ = value;
+  if (value && parent_) biDiMode_ = parent_->BiDiMode();
 }
 
 void TControl::SetParentColor(bool value) {
@@ -556,18 +569,26 @@ void TControl::PaintControl(const TRect&, bool) {}
 void TControl::PaintOnForm(TCanvas* canvas, const TRect& deviceClip, void (*paint)(TControl&)) {
   TForm* f = ParentForm();
   if (!f) return;
-  TBitmap* b = f->Buffer();
-  canvas->Bind(TSurface{b->Bits(), b->Width(), b->Height(), b->Stride()}, FormOrigin(), deviceClip);
+  // The canvas lies at the control's place on the buffer; for the paint its
+  // clip narrows to the area being painted, and widens again afterwards.
+  BindControlCanvas(canvas);
+  const TCanvas::TState outside = canvas->SaveState();
+  canvas->SetDeviceClip(deviceClip);
   SetControlState(ControlState().Include(csCustomPaint));
   ++f->stats_.ControlPaints;
   TComponentRef<TControl> self(this);
+  auto done = [&] {
+    if (!self) return;
+    SetControlState(ControlState().Exclude(csCustomPaint));
+    canvas->RestoreState(outside);
+  };
   try {
     paint(*this);
   } catch (...) {
-    if (self) SetControlState(ControlState().Exclude(csCustomPaint));
+    done();
     throw;
   }
-  if (self) SetControlState(ControlState().Exclude(csCustomPaint));
+  done();
 }
 
 // --- Messages -----------------------------------------------------------------------------------
