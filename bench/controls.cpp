@@ -12,13 +12,13 @@
 // (the object plus what its constructor allocates).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "bench/support/RatioBench.h"
 #include "zuvovez/host/controls/Form.h"
 #include "zuvovez/host/controls/GraphicControl.h"
 #include "zuvovez/host/controls/WinControl.h"
@@ -84,70 +84,60 @@ struct BusyForm {
   }
 };
 
-double SecondsPer(const std::function<void()>& f, int reps) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < reps; ++i) f();
-  const auto t1 = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(t1 - t0).count() / reps;
-}
-
-double FillRectSeconds() {
-  static double s = [] {
-    TBitmap bmp(1024, 768);
-    TCanvas* c = bmp.Canvas();
-    c->Brush()->SetColor(clRed);
-    SecondsPer([&] { c->FillRect(TRect(0, 0, 1024, 768)); }, 50);
-    return SecondsPer([&] { c->FillRect(TRect(0, 0, 1024, 768)); }, 400);
-  }();
-  return s;
-}
-
-void BM_FillRectWholeForm(benchmark::State& state) {
-  TBitmap bmp(1024, 768);
-  TCanvas* c = bmp.Canvas();
-  c->Brush()->SetColor(clRed);
-  for (auto _ : state) {
-    c->FillRect(TRect(0, 0, 1024, 768));
+// One FillRect of the whole form's area, the reference of the repaints.
+struct TWholeFill {
+  TBitmap bmp{1024, 768};
+  TWholeFill() { bmp.Canvas()->Brush()->SetColor(clRed); }
+  void operator()() {
+    bmp.Canvas()->FillRect(TRect(0, 0, 1024, 768));
     benchmark::DoNotOptimize(bmp.Bits());
   }
+};
+
+void BM_FillRectWholeForm(benchmark::State& state) {
+  TWholeFill fill;
+  for (auto _ : state) fill();
 }
 BENCHMARK(BM_FillRectWholeForm);
 
+// The case and its reference alternate round by round, so that both see the
+// same machine state; the counters are medians over the rounds.
 void BM_FullRepaint200(benchmark::State& state) {
   BusyForm f;
-  const double base = FillRectSeconds();
-  auto once = [&] {
-    f.form->Invalidate();
-    f.form->PaintPending();
-  };
-  for (auto _ : state) once();
-  const double t = SecondsPer(once, 200);
-  state.counters["x_fillrect"] = t / base;
-}
-BENCHMARK(BM_FullRepaint200);
-
-void BM_OneControl(benchmark::State& state) {
-  BusyForm f;
-  TFilledBox* one = f.boxes[111];
-  auto once = [&] {
-    one->Invalidate();
-    f.form->PaintPending();
-  };
-  for (auto _ : state) once();
-  const double t = SecondsPer(once, 5000);
-  const double full = SecondsPer(
+  TWholeFill fill;
+  bench::RunAlternately(
+      state,
       [&] {
         f.form->Invalidate();
         f.form->PaintPending();
       },
-      200);
-  state.counters["x_full"] = t / full;
+      fill, 20);
+  state.counters["x_fillrect"] = state.counters["ratio"];
+}
+BENCHMARK(BM_FullRepaint200)->UseManualTime();
+
+void BM_OneControl(benchmark::State& state) {
+  BusyForm f;
+  TFilledBox* one = f.boxes[111];
+  bench::RunAlternately(
+      state,
+      [&] {
+        one->Invalidate();
+        f.form->PaintPending();
+      },
+      [&] {
+        f.form->Invalidate();
+        f.form->PaintPending();
+      },
+      20);
+  state.counters["x_full"] = state.counters["ratio"];
   f.form->ResetPaintStats();
-  once();
+  one->Invalidate();
+  f.form->PaintPending();
   const TPaintStats& s = f.form->PaintStats();
   state.counters["pixels_over_area"] = double(s.DrawnPixels + s.ErasedPixels) / (40.0 * 40.0);
 }
-BENCHMARK(BM_OneControl);
+BENCHMARK(BM_OneControl)->UseManualTime();
 
 void BM_Idle(benchmark::State& state) {
   BusyForm f;
@@ -186,23 +176,22 @@ int main(int argc, char** argv) {
 
 namespace zuvovez {
 namespace {
-// The boxes' own fills without the control tree: the floor under FullRepaint200.
+// The boxes' own fills without the control tree: the floor under
+// FullRepaint200, against the same whole-form fill.
 void BM_BoxFillsOnly(benchmark::State& state) {
   TBitmap bmp(1024, 768);
   TCanvas* c = bmp.Canvas();
   c->Brush()->SetColor(clRed);
-  for (auto _ : state) {
-    for (int i = 0; i < 200; ++i) c->FillRect(Bounds((i % 20) * 51, (i / 20) * 76, 40, 40));
-    benchmark::DoNotOptimize(bmp.Bits());
-  }
-  state.counters["x_fillrect"] = SecondsPer(
-                                     [&] {
-                                       for (int i = 0; i < 200; ++i)
-                                         c->FillRect(Bounds((i % 20) * 51, (i / 20) * 76, 40, 40));
-                                     },
-                                     2000) /
-                                 FillRectSeconds();
+  TWholeFill fill;
+  bench::RunAlternately(
+      state,
+      [&] {
+        for (int i = 0; i < 200; ++i) c->FillRect(Bounds((i % 20) * 51, (i / 20) * 76, 40, 40));
+        benchmark::DoNotOptimize(bmp.Bits());
+      },
+      fill, 20);
+  state.counters["x_fillrect"] = state.counters["ratio"];
 }
-BENCHMARK(BM_BoxFillsOnly);
+BENCHMARK(BM_BoxFillsOnly)->UseManualTime();
 }  // namespace
 }  // namespace zuvovez

@@ -24,7 +24,7 @@ namespace {
 
 struct Summary {
   std::string Reference;
-  double Ratio;
+  std::vector<double> Ratios;  // one median per run (repetition) of the case
   double Target;
 };
 std::map<std::string, Summary>& Results() {
@@ -54,14 +54,20 @@ void Alternate(benchmark::State& state, const std::string& name, const std::stri
     auto t2 = Clock::now();
     const double tc = std::chrono::duration<double>(t1 - t0).count() / reps;
     const double tr = std::chrono::duration<double>(t2 - t1).count() / reps;
-    state.SetIterationTime(tc);
+    // The round's whole time: Google Benchmark sizes its iteration count
+    // from it, and one call's time would make it run reps * 2 times longer
+    // than planned.
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
     if (tr > 0) ratios.push_back(tc / tr);
   }
   if (ratios.empty()) return;
   std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
   const double median = ratios[ratios.size() / 2];
   state.counters["ratio"] = median;
-  Results()[name] = {reference, median, target};
+  Summary& summary = Results()[name];
+  summary.Reference = reference;
+  summary.Target = target;
+  summary.Ratios.push_back(median);
 }
 
 struct Size {
@@ -150,7 +156,7 @@ void BM_FillRectSmall(benchmark::State& state) {
   TCanvas* c = b.Canvas();
   c->Brush()->SetColor(clSilver);
   Alternate(
-      state, "FillRect 8x8 x 10000", "memset 256 B", 4.0,
+      state, "FillRect 8x8 x 10000", "memset 8 rows of 32 B", 4.0,
       [&] {
         for (int i = 0; i < 10000; ++i) {
           const int x = (i * 37) & 247, y = (i * 91) & 247;
@@ -160,7 +166,8 @@ void BM_FillRectSmall(benchmark::State& state) {
       [&] {
         for (int i = 0; i < 10000; ++i) {
           const int x = (i * 37) & 247, y = (i * 91) & 247;
-          std::memset(b.ScanLine(y) + x, 0xC0, 256);
+          // The same 8 rows of 8 pixels the fill writes.
+          for (int r = 0; r < 8; ++r) std::memset(b.ScanLine(y + r) + x, 0xC0, 8 * sizeof(TPixel));
           benchmark::DoNotOptimize(b.Bits());
         }
       });
@@ -297,9 +304,8 @@ void BM_VerticalLines(benchmark::State& state) {
   Fill(b, s.W, s.H, clWhite);
   TCanvas* c = b.Canvas();
   c->Pen()->SetColor(clSilver);
-  std::vector<TPixel> scratch(s.H);
   Alternate(
-      state, Named(fn, state), "memset of as many pixels", 1.3,
+      state, Named(fn, state), "stores to the same columns", 1.3,
       [&] {
         for (int x = 0; x < s.W; ++x) {
           c->MoveTo(x, 0);
@@ -307,9 +313,12 @@ void BM_VerticalLines(benchmark::State& state) {
         }
       },
       [&] {
+        // The same column addresses the lines write, one pixel a row.
+        TPixel* const bits = b.Bits();
+        const std::ptrdiff_t stride = b.ScanLine(1) - b.ScanLine(0);
         for (int x = 0; x < s.W; ++x) {
-          std::memset(scratch.data(), 0xC0, std::size_t(s.H) * 4);
-          benchmark::DoNotOptimize(scratch.data());
+          for (int y = 0; y < s.H; ++y) bits[y * stride + x] = 0xC0C0C0;
+          benchmark::DoNotOptimize(bits);
         }
       });
 }
@@ -405,9 +414,13 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("\n%-40s %-28s %8s %8s\n", "case (arg 0 = 256x256, 1 = 1920x1080)", "reference", "ratio",
               "target");
-  for (const auto& [name, s] : Results()) {
-    std::printf("%-40s %-28s %8.2f %8.2f%s\n", name.c_str(), s.Reference.c_str(), s.Ratio, s.Target,
-                s.Ratio > s.Target ? "  (missed)" : "");
+  // The median over the repetitions (--benchmark_repetitions) of each
+  // case's median ratio.
+  for (auto& [name, s] : Results()) {
+    std::nth_element(s.Ratios.begin(), s.Ratios.begin() + s.Ratios.size() / 2, s.Ratios.end());
+    const double ratio = s.Ratios[s.Ratios.size() / 2];
+    std::printf("%-40s %-28s %8.2f %8.2f%s\n", name.c_str(), s.Reference.c_str(), ratio, s.Target,
+                ratio > s.Target ? "  (missed)" : "");
   }
   return 0;
 }

@@ -214,11 +214,13 @@ void TZyScope::Paint() {
   int step = std::max(1, frequency_);
   if (g >= 1 && step >= g) step = g;
   bg_.Step = std::min(step, kMaxStep);
-  phase_ = g >= 1 ? -g : 0;
+  // In 64 bits: a grid of INT_MAX pixels would overflow one step before it.
+  std::int64_t phase = g >= 1 ? -std::int64_t{g} : 0;
   if (g >= 1) {
-    phase_ -= bg_.Step;
-    if (phase_ < -g) phase_ += g;
+    phase -= bg_.Step;
+    if (phase < -std::int64_t{g}) phase += g;
   }
+  phase_ = static_cast<int>(phase);
   DrawFrame(false, false);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/HintWindow.h"
 #include "zuvovez/host/controls/Screen.h"
 #include "zuvovez/host/controls/Timer.h"
 #include "zuvovez/host/controls/TimerQueue.h"
@@ -251,6 +252,16 @@ void ResetApplication() {
   // While it is destroyed, Application() still returns the old object.
   delete h.app;
   h.app = new TApplication(nullptr);
+}
+
+void TApplication::SetShowHint(bool value) {
+  if (value == showHint_) return;
+  showHint_ = value;
+  if (!value) CancelHint();
+}
+
+void TApplication::SetHintPause(int value) {
+  if (value >= 0) hintPause_ = value;
 }
 
 }  // namespace zuvovez

@@ -71,6 +71,14 @@ class TApplication : public TComponent {
   // (true by default) false asks to be called again without waiting.
   TIdleEvent OnIdle;
 
+  // Hints (HintWindow.h): whether any shows, and the milliseconds the
+  // pointer rests on a control before its hint shows (default 500; negative
+  // values are ignored). Turning hints off hides the one shown.
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool value);
+  int HintPause() const { return hintPause_; }
+  void SetHintPause(int value);
+
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& value) { title_ = value; }
 
@@ -97,6 +105,8 @@ class TApplication : public TComponent {
   bool terminated_ = false;
   bool stalled_ = false;  // the last wait could never have ended (virtual time)
   int modalLevel_ = 0;
+  bool showHint_ = true;
+  int hintPause_ = 500;
 };
 
 // The application object, created on first use.

@@ -4,6 +4,7 @@
 
 #include "zuvovez/host/controls/DragDrop.h"
 #include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/HintWindow.h"
 #include "zuvovez/host/controls/WinControl.h"
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/graphics/Bitmap.h"
@@ -242,20 +243,21 @@ void TControl::SetClientSize(int width, int height) {
   SetBounds(left_, top_, width_ - c.Width() + width, height_ - c.Height() + height);
 }
 
+// Both saturate at the integer limits, like the bounds they add up.
 TPoint TControl::ClientOrigin() const {
   if (!parent_) return {left_, top_};
   TPoint p = parent_->ClientOrigin();
-  return {p.X + left_, p.Y + top_};
+  return {SaturatedEnd(p.X, left_), SaturatedEnd(p.Y, top_)};
 }
 
 TPoint TControl::ClientToScreen(TPoint p) const {
   const TPoint o = ClientOrigin();
-  return {p.X + o.X, p.Y + o.Y};
+  return {SaturatedEnd(p.X, o.X), SaturatedEnd(p.Y, o.Y)};
 }
 
 TPoint TControl::ScreenToClient(TPoint p) const {
   const TPoint o = ClientOrigin();
-  return {p.X - o.X, p.Y - o.Y};
+  return {SaturatedEnd(p.X, SaturatedNegate(o.X)), SaturatedEnd(p.Y, SaturatedNegate(o.Y))};
 }
 
 // Summed in 64 bits and saturated: nested controls near the integer limits
@@ -366,6 +368,18 @@ void TControl::SetColor(TColor value) {
   color_ = value;
   parentColor_ = false;
   Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetBiDiMode(TBiDiMode value) {
+  if (value == biDiMode_) return;
+  biDiMode_ = value;
+  parentBiDiMode_ = false;
+}
+
+void TControl::SetParentBiDiMode(bool value) {
+  if (value == parentBiDiMode_) return;
+  parentBiDiMode_ = value;
+  if (value && parent_) biDiMode_ = parent_->BiDiMode();
 }
 
 void TControl::SetParentColor(bool value) {
@@ -573,7 +587,9 @@ void TControl::PaintOnForm(TCanvas* canvas, const TRect& deviceClip, void (*pain
 
 std::intptr_t TControl::Perform(std::uint32_t msg, std::intptr_t wparam, std::intptr_t lparam) {
   TMessage m{msg, wparam, lparam, 0};
-  // A drag in progress (or about to start) takes the mouse and Escape.
+  // Hints follow the mouse and the keys; a drag in progress (or about to
+  // start) takes the mouse and Escape.
+  HintFilterMessage(this, m);
   if (DragFilterMessage(this, m)) return m.Result;
   WndProc(m);
   return m.Result;

@@ -120,9 +120,11 @@ class TControl : public TComponent {
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor value);
   TBiDiMode BiDiMode() const { return biDiMode_; }
-  void SetBiDiMode(TBiDiMode value) { biDiMode_ = value; }
+  // Like Color and ParentColor: a mode of its own ends following the
+  // parent, and following the parent again takes the parent's mode.
+  void SetBiDiMode(TBiDiMode value);
   bool ParentBiDiMode() const { return parentBiDiMode_; }
-  void SetParentBiDiMode(bool value) { parentBiDiMode_ = value; }
+  void SetParentBiDiMode(bool value);
   // Drag and dock settings. dmAutomatic starts a drag on a left press; the
   // drag itself is in DragDrop.h.
   TCursor DragCursor() const { return dragCursor_; }

@@ -175,6 +175,7 @@ TWinControl* TForm::ActiveControl() const {
 
 void TForm::SetActiveControl(TWinControl* control) {
   if (control == activeControl_.Get()) return;
+  if (control == this) throw EInvalidOperation("A form cannot be its own active control");
   if (control && (control->ParentForm() != this || !control->CanFocus()))
     throw EInvalidOperation("Cannot focus a disabled or invisible window");
   if (Active()) {

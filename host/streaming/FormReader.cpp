@@ -291,10 +291,23 @@ class TReader {
       comp = Guard(h.ClassPos, "creating " + cls.Name(), [&] { return cls.Create(owner); });
       created_.push_back(TComponentRef<TComponent>(comp));
       EnterLoading(comp, h.Pos);
+      // The root is not among the components it owns, so its own name
+      // would not clash in SetName; references to it would then be
+      // ambiguous.
+      if (!h.Name.empty() && SameText(h.Name, root_->Name()))
+        Fail(h.NamePos, "'" + h.Name + "' is the name of the " + root_->ClassName() + " itself");
       if (!h.Name.empty()) Guard(h.NamePos, "naming " + h.Name, [&] { comp->SetName(h.Name); });
     }
     Guard(h.Pos, "setting the parent of " + (h.Name.empty() ? cls.Name() : h.Name),
           [&] { comp->SetParentComponent(parent); });
+    // A nested object must become a child of the one it is nested in, or the
+    // next save would move or drop it without a word: a control inside a
+    // windowless control has no parent at all, and a component without
+    // parents (a timer) can only stand directly in its owner.
+    const bool placed = comp->HasParent() ? comp->GetParentComponent() == parent : parent == owner;
+    if (!placed)
+      Fail(h.Pos, "a " + cls.Name() + " cannot be placed inside a " + parent->ClassName() +
+                      (h.Name.empty() ? "" : " ('" + h.Name + "')"));
     open_.push_back(comp);
     ReadBody(comp, h.Keyword == "inline" ? comp : owner, depth);
     open_.pop_back();

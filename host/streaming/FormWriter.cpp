@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "zuvovez/host/core/Component.h"
@@ -16,6 +18,30 @@ namespace zuvovez {
 namespace {
 
 constexpr int kMaxDepth = 64;
+
+// Whether a simple property holds the same value in two objects of its class.
+bool SameValue(const TPropInfo& p, const TObject& a, const TObject& b) {
+  switch (p.Kind) {
+    case TPropKind::Integer:
+    case TPropKind::Boolean:
+    case TPropKind::Enumeration:
+    case TPropKind::Set:
+    case TPropKind::Color:
+      return p.GetOrd(a) == p.GetOrd(b);
+    case TPropKind::Float: {
+      const double x = p.GetFloat(a), y = p.GetFloat(b);
+      return x == y || (std::isnan(x) && std::isnan(y));
+    }
+    case TPropKind::String:
+      return p.GetString(a) == p.GetString(b);
+    case TPropKind::StringList:
+      return p.GetStrings(a) == p.GetStrings(b);
+    case TPropKind::Binary:
+      return p.GetBytes(a) == p.GetBytes(b);
+    default:
+      return true;
+  }
+}
 constexpr std::size_t kStringChunk = 64;
 constexpr std::size_t kHexPerLine = 64;
 
@@ -67,12 +93,32 @@ class TWriter {
     if (depth > kMaxDepth) throw EWriteError("components nested too deeply");
     const TClassInfo& cls = ClassOf(c);
     out_ += Indent(indent) + "object " + (c->Name().empty() ? "" : c->Name() + ": ") + cls.Name() + "\n";
-    WriteProperties(c, *c, cls, "", indent + 2, 1);
+    WriteProperties(c, *c, Prototype(cls), cls, "", indent + 2, 1);
     c->GetChildren([&](TComponent* child) { WriteObject(child, indent + 2, depth + 1); }, root_);
     out_ += Indent(indent) + "end\n";
   }
 
-  void WriteProperties(TComponent* holder, const TObject& obj, const TClassInfo& cls,
+  // A new instance of the class, as its constructor makes it, or null when
+  // the class cannot be created on its own. A value is written when it
+  // differs from the declared default (what a form file without it means)
+  // or from this one (what reading a form file without it gives): a value
+  // equal to the inherited default but not to the constructor's would
+  // otherwise be lost.
+  const TObject* Prototype(const TClassInfo& cls) {
+    auto it = prototypes_.find(&cls);
+    if (it != prototypes_.end()) return it->second.get();
+    std::unique_ptr<TComponent> made;
+    if (cls.CanCreate()) {
+      try {
+        made.reset(cls.Create(nullptr));
+      } catch (const Exception&) {
+        made.reset();
+      }
+    }
+    return prototypes_.emplace(&cls, std::move(made)).first->second.get();
+  }
+
+  void WriteProperties(TComponent* holder, const TObject& obj, const TObject* proto, const TClassInfo& cls,
                        const std::string& prefix, int indent, int depth) {
     if (depth > kMaxDepth) throw EWriteError("sub-objects nested too deeply");
     for (const TPropInfo& p : cls.Properties()) {
@@ -81,7 +127,9 @@ class TWriter {
       switch (p.Kind) {
         case TPropKind::Class: {
           const TObject* sub = p.GetObject(obj);
-          if (sub) WriteProperties(holder, *sub, ClassOf(sub), name + ".", indent, depth + 1);
+          const TObject* protoSub = proto ? p.GetObject(*proto) : nullptr;
+          if (protoSub && ClassInfoOf(protoSub) != ClassInfoOf(sub)) protoSub = nullptr;
+          if (sub) WriteProperties(holder, *sub, protoSub, ClassOf(sub), name + ".", indent, depth + 1);
           break;
         }
         case TPropKind::Event: {
@@ -96,7 +144,7 @@ class TWriter {
           break;
         }
         default:
-          if (!p.IsDefault(obj)) WriteValue(indent, name, p, obj);
+          if (!p.IsDefault(obj) || (proto && !SameValue(p, obj, *proto))) WriteValue(indent, name, p, obj);
           break;
       }
     }
@@ -224,6 +272,7 @@ class TWriter {
   }
 
   TComponent* root_;
+  std::map<const TClassInfo*, std::unique_ptr<TComponent>> prototypes_;
   std::string out_;
 };
 

@@ -34,7 +34,7 @@ class ControlPropertiesTest : public ::testing::Test {
       RegisterControlProperties();
       Publish<TPropLamp>("TPropLamp", "TGraphicControl")
           .Republish({"Align", "Anchors", "Color", "Font", "ParentColor", "ParentFont", "PopupMenu",
-                      "DragCursor", "Visible", "OnClick", "OnMouseDown"});
+                      "DragCursor", "Visible", "BiDiMode", "ParentBiDiMode", "OnClick", "OnMouseDown"});
       return true;
     }();
     (void)registered;
@@ -127,6 +127,59 @@ TEST_F(ControlPropertiesTest, AFormRoundTripsWithReferencesCursorsAndEvents) {
   // The reference is a live one: the menu going away clears it.
   delete copy->FindComponent("Menu1");
   EXPECT_EQ(lamp2->PopupMenu(), nullptr);
+}
+
+// BiDiMode is stored only while ParentBiDiMode is off, so setting it must
+// turn ParentBiDiMode off, as Color does ParentColor; before, a mode set in
+// code was dropped on save.
+TEST_F(ControlPropertiesTest, ABiDiModeOfItsOwnEndsFollowingTheParentAndIsSaved) {
+  TForm form(nullptr);
+  form.SetName("F");
+  auto* lamp = new TPropLamp(&form);
+  lamp->SetName("L");
+  lamp->SetParent(&form);
+  lamp->SetBiDiMode(bdRightToLeft);
+  EXPECT_FALSE(lamp->ParentBiDiMode());
+  std::unique_ptr<TComponent> copy(ReadComponentText(WriteComponentText(&form), nullptr));
+  auto* again = dynamic_cast<TPropLamp*>(copy->FindComponent("L"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->BiDiMode(), bdRightToLeft);
+  EXPECT_FALSE(again->ParentBiDiMode());
+  // Following the parent again takes the parent's mode.
+  lamp->SetParentBiDiMode(true);
+  EXPECT_EQ(lamp->BiDiMode(), form.BiDiMode());
+}
+
+// Form files that used to read without a word and then lose a component on
+// the next save, or hold an ambiguous name, are refused with the place and
+// the parent's class.
+TEST_F(ControlPropertiesTest, NestingsAndNamesASaveCannotKeepAreRefused) {
+  struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"object F: TForm\n  object L: TPropLamp\n    object M: TPropLamp\n    end\n  end\nend\n",
+       "f.zfm:3:5: a TPropLamp cannot be placed inside a TPropLamp ('M')"},
+      {"object F: TForm\n  object L: TPropLamp\n    object T: TTimer\n    end\n  end\nend\n",
+       "f.zfm:3:5: a TTimer cannot be placed inside a TPropLamp ('T')"},
+      {"object F: TForm\n  object f: TPropLamp\n  end\nend\n",
+       "f.zfm:2:10: 'f' is the name of the TForm itself"},
+      {"object F: TForm\n  ActiveControl = F\nend\n",
+       "f.zfm:2:19: setting 'ActiveControl': A form cannot be its own active control"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      std::unique_ptr<TComponent> form(ReadComponentText(c.text, nullptr, TReaderOptions{"f.zfm"}));
+      ADD_FAILURE() << "accepted";
+    } catch (const EReadError& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.message).size()), c.message) << e.what();
+    }
+  }
+  // A timer directly in the form is where it belongs.
+  std::unique_ptr<TComponent> ok(ReadComponentText("object F: TForm\n  object T: TTimer\n  end\nend\n",
+                                                   nullptr, TReaderOptions{"f.zfm"}));
+  EXPECT_NE(ok->FindComponent("T"), nullptr);
 }
 
 TEST_F(ControlPropertiesTest, CursorsAndColoursReadByNameOrNumber) {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
 #include "zuvovez/host/streaming/FormReader.h"
@@ -93,6 +96,53 @@ TEST_F(FormRoundTripTest, EveryRegisteredComponentClassReadsBackAsItWasWritten) 
     }
   }
   EXPECT_GT(classes, 10);
+}
+
+// A value that equals the declared default but not what the constructor
+// gives (a number's Color = clWindow where the constructor makes it black,
+// ParentColor = True where it makes it False) must be written: a form file
+// without it reads back as the constructor's value. Each such property of
+// every registered class is set, alone, to its declared default and must
+// hold it after a round trip.
+TEST_F(FormRoundTripTest, AValueEqualToTheInheritedDefaultButNotTheConstructorsSurvives) {
+  int cases = 0;
+  for (const TClassInfo* cls : RegisteredClasses()) {
+    if (!cls->IsComponentClass() || !cls->CanCreate() || cls->Name() == "TForm") continue;
+    std::vector<const TPropInfo*> candidates;
+    {
+      TForm form(nullptr);
+      TComponent* fresh = cls->Create(&form);
+      for (const TPropInfo& p : cls->Properties()) {
+        const bool ordinal = p.Kind == TPropKind::Integer || p.Kind == TPropKind::Boolean ||
+                             p.Kind == TPropKind::Enumeration || p.Kind == TPropKind::Color;
+        if (ordinal && p.Published && p.HasDefault && p.SetOrd && p.Name != "Align" &&
+            p.GetOrd(*fresh) != p.DefaultOrd)
+          candidates.push_back(&p);
+      }
+    }
+    for (const TPropInfo* p : candidates) {
+      SCOPED_TRACE(cls->Name() + "." + p->Name);
+      TForm form(nullptr);
+      form.SetName("Form1");
+      TComponent* c = cls->Create(&form);
+      c->SetName("Subject");
+      if (c->HasParent()) c->SetParentComponent(&form);
+      try {
+        p->SetOrd(*c, p->DefaultOrd);
+      } catch (const Exception&) {
+        continue;  // a value the class refuses in its current state
+      }
+      if (p->GetOrd(*c) != p->DefaultOrd) continue;  // a setter that clamps or ignores it
+      ++cases;
+      const std::string text = WriteComponentText(&form);
+      std::unique_ptr<TComponent> copy;
+      ASSERT_NO_THROW(copy.reset(ReadComponentText(text, nullptr))) << text;
+      TComponent* again = copy->FindComponent("Subject");
+      ASSERT_NE(again, nullptr);
+      EXPECT_EQ(p->GetOrd(*again), p->DefaultOrd) << text;
+    }
+  }
+  EXPECT_GT(cases, 0);
 }
 
 }  // namespace
