@@ -569,18 +569,26 @@ void TControl::PaintControl(const TRect&, bool) {}
 void TControl::PaintOnForm(TCanvas* canvas, const TRect& deviceClip, void (*paint)(TControl&)) {
   TForm* f = ParentForm();
   if (!f) return;
-  TBitmap* b = f->Buffer();
-  canvas->Bind(TSurface{b->Bits(), b->Width(), b->Height(), b->Stride()}, FormOrigin(), deviceClip);
+  // The canvas lies at the control's place on the buffer; for the paint its
+  // clip narrows to the area being painted, and widens again afterwards.
+  BindControlCanvas(canvas);
+  const TCanvas::TState outside = canvas->SaveState();
+  canvas->SetDeviceClip(deviceClip);
   SetControlState(ControlState().Include(csCustomPaint));
   ++f->stats_.ControlPaints;
   TComponentRef<TControl> self(this);
+  auto done = [&] {
+    if (!self) return;
+    SetControlState(ControlState().Exclude(csCustomPaint));
+    canvas->RestoreState(outside);
+  };
   try {
     paint(*this);
   } catch (...) {
-    if (self) SetControlState(ControlState().Exclude(csCustomPaint));
+    done();
     throw;
   }
-  if (self) SetControlState(ControlState().Exclude(csCustomPaint));
+  done();
 }
 
 // --- Messages -----------------------------------------------------------------------------------
