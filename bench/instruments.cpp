@@ -15,6 +15,8 @@
 #include "bench/support/RatioBench.h"
 #include "zuvovez/displays/ZyAnalog.h"
 #include "zuvovez/displays/ZyCalendar.h"
+#include "zuvovez/foundation/ZyGraphicControl.h"
+#include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/instruments/ZyGauge.h"
 #include "zuvovez/instruments/ZyProgressBar.h"
 #include "zuvovez/instruments/ZyScale.h"
@@ -99,6 +101,37 @@ void AddValueCase(benchmark::State& state, int step, bool incremental) {
   bench::RunAlternately(state, subject, reference, 64);
   state.counters["samples_per_s"] = 1e9 / state.counters["case_ns"];
 }
+
+// The floor of any frame: a bare copy of a 600 x 200 bitmap onto a control
+// outside Paint (the blit into the form's buffer and the present to the
+// window system), against the same memmove.
+class TBlitProbe : public TZyGraphicControl {
+ public:
+  using TZyGraphicControl::TZyGraphicControl;
+  void Blit(TBitmap& frame) {
+    Canvas()->CopyRect(TRect(0, 0, 600, 200), frame.Canvas(), TRect(0, 0, 600, 200));
+  }
+};
+
+void BM_Frame_600x200_BlitOnly(benchmark::State& state) {
+  bench::TBenchForm form(640, 240);
+  auto* probe = new TBlitProbe(&form.Form());
+  probe->SetParent(&form.Form());
+  probe->SetBounds(0, 0, 600, 200);
+  form.Form().PaintPending();
+  TBitmap frame;
+  frame.SetSize(600, 200);
+  const std::size_t bytes = bench::ClientBytes(*probe);
+  std::vector<std::uint8_t> area(bytes + 4);
+  const std::function<void()> subject = [&] { probe->Blit(frame); };
+  const std::function<void()> reference = [&] {
+    std::memmove(area.data(), area.data() + 4, bytes);
+    benchmark::DoNotOptimize(area.data());
+    benchmark::ClobberMemory();
+  };
+  bench::RunAlternately(state, subject, reference, 64);
+}
+BENCHMARK(BM_Frame_600x200_BlitOnly)->UseManualTime();
 
 void BM_ZyScope_600x200_AddValue_Step1(benchmark::State& state) {
   AddValueCase(state, 1, true);

@@ -53,6 +53,14 @@ int ClampInt(I v) {
   return static_cast<int>(std::clamp<I>(v, INT32_MIN, INT32_MAX));
 }
 
+// The grid phase one step on: it moves left by the step and wraps by the
+// grid size, in 64 bits since both may lie near the int limit.
+int NextPhase(int phase, int step, int grid) {
+  I p = I{phase} - step;
+  if (p < -I{grid}) p += grid;
+  return static_cast<int>(p);
+}
+
 // Steps wider than this show the same single segment ever more nearly
 // flat; capping them keeps every coordinate inside the int range.
 constexpr int kMaxStep = 1 << 20;
@@ -173,10 +181,7 @@ void TZyScope::AddValue(int value) {
   // Before the first paint there is no background to draw on; the first
   // paint shows what was buffered.
   if (!bg_.Built) return;
-  if (bg_.Grid >= 1) {
-    phase_ -= bg_.Step;
-    if (phase_ < -bg_.Grid) phase_ += bg_.Grid;
-  }
+  if (bg_.Grid >= 1) phase_ = NextPhase(phase_, bg_.Step, bg_.Grid);
   if (!Parent()) {
     frameValid_ = false;
     return;
@@ -214,13 +219,7 @@ void TZyScope::Paint() {
   int step = std::max(1, frequency_);
   if (g >= 1 && step >= g) step = g;
   bg_.Step = std::min(step, kMaxStep);
-  // In 64 bits: a grid of INT_MAX pixels would overflow one step before it.
-  std::int64_t phase = g >= 1 ? -std::int64_t{g} : 0;
-  if (g >= 1) {
-    phase -= bg_.Step;
-    if (phase < -std::int64_t{g}) phase += g;
-  }
-  phase_ = static_cast<int>(phase);
+  phase_ = g >= 1 ? NextPhase(-g, bg_.Step, g) : 0;
   DrawFrame(false, false);
 }
 
