@@ -1,0 +1,69 @@
+// The base of the designer's property editors. An editor stands for one
+// published property of one object and tells the property inspector how to
+// show it: its value as text, whether it expands into sub-properties, whether
+// it has a "..." button (Edit), and so on.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "zuvovez/host/core/Types.h"
+
+namespace zuvovez {
+
+class TObject;
+struct TPropInfo;
+
+// What the property inspector offers for a property.
+enum class TPropertyAttribute {
+  paValueList,      // the value is picked from a list (GetValues)
+  paSubProperties,  // the property expands into the properties of its object
+  paDialog,         // a "..." button calls Edit
+  paMultiSelect,    // shown when several components are selected
+  paAutoUpdate,     // each edit is applied at once, not on Enter
+  paSortList,       // the value list is shown sorted
+  paReadOnly,       // the value text cannot be typed over
+  paRevertable      // the value can be reverted to the inherited one
+};
+using TPropertyAttributes = TSet<TPropertyAttribute, 8>;
+
+class TPropertyEditor {
+ public:
+  // The editor of prop on instance; neither is owned. instance must be of a
+  // class that has prop (the registry looks editors up from the class).
+  TPropertyEditor(TObject& instance, const TPropInfo& prop);
+  virtual ~TPropertyEditor() = default;
+  TPropertyEditor(const TPropertyEditor&) = delete;
+  TPropertyEditor& operator=(const TPropertyEditor&) = delete;
+
+  TObject& Instance() const { return instance_; }
+  const TPropInfo& Prop() const { return prop_; }
+  const std::string& GetName() const;
+
+  // Plain values are revertable and shown when several components are selected.
+  virtual TPropertyAttributes GetAttributes() const;
+  // The value as the inspector shows it: the number, the name of an
+  // enumeration value or colour, the text, or "(TClassName)" for an object.
+  virtual std::string GetValue() const;
+  // The "..." button (paDialog); the base does nothing.
+  virtual void Edit();
+  // The sub-properties' editors (paSubProperties); the base has none.
+  virtual std::vector<std::unique_ptr<TPropertyEditor>> GetProperties() const;
+
+  // The ordinal value of an Integer, Boolean, Enumeration, Set or Colour
+  // property. For an object property it is the object's address, as the
+  // classic editors expect; GetObjectValue is the typed way to the object.
+  std::int64_t GetOrdValue() const;
+  // Sets an ordinal property through its setter; ignored for other kinds.
+  void SetOrdValue(std::int64_t value);
+  // The object an object (Class) or component reference property holds, or nullptr.
+  TObject* GetObjectValue() const;
+
+ private:
+  TObject& instance_;
+  const TPropInfo& prop_;
+};
+
+}  // namespace zuvovez
