@@ -44,6 +44,8 @@ const bool kRegistered = [] {
                   "OnCanResize",
                   "OnClick",
                   "OnConstrainedResize",
+                  "OnDockDrop",
+                  "OnDockOver",
                   "OnDblClick",
                   "OnDragDrop",
                   "OnDragOver",
@@ -51,12 +53,14 @@ const bool kRegistered = [] {
                   "OnEndDrag",
                   "OnEnter",
                   "OnExit",
+                  "OnGetSiteInfo",
                   "OnMouseDown",
                   "OnMouseMove",
                   "OnMouseUp",
                   "OnResize",
                   "OnStartDock",
-                  "OnStartDrag"});
+                  "OnStartDrag",
+                  "OnUnDock"});
   return true;
 }();
 

@@ -275,6 +275,22 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
     if (tray && GetOrd(tray, "Min", tlo) && GetOrd(tray, "Max", thi))
       SetOrd(tray, "Position", tlo + (pos - lo) * (thi - tlo) / (hi - lo));
   });
+  // The gradient on the panels page takes the colours of a swatch dropped
+  // on it, and accepts only the swatches.
+  handlers.Add<TDragOverEvent>("SwatchDragOver",
+                               [](TObject*, TObject* source, int, int, TDragState, bool& accept) {
+                                 auto* c = dynamic_cast<TComponent*>(source);
+                                 accept = c && c->Name().rfind("DragSwatch", 0) == 0;
+                               });
+  handlers.Add<TDragDropEvent>("SwatchDragDrop", [](TObject* sender, TObject* source, int, int) {
+    auto* target = dynamic_cast<TComponent*>(sender);
+    auto* swatch = dynamic_cast<TComponent*>(source);
+    std::int64_t start = 0, end = 0;
+    if (!target || !swatch || !GetOrd(swatch, "StartColor", start) || !GetOrd(swatch, "EndColor", end))
+      return;
+    SetOrd(target, "StartColor", start);
+    SetOrd(target, "EndColor", end);
+  });
   // The indicator shows the vertical track bar's level, scaled from the
   // track bar's range (0 to 20, so that its ticks stay apart) to 0 to 100.
   handlers.Add<TNotifyEvent>("LevelChange", [find](TObject* sender) {

@@ -206,6 +206,18 @@ class TControl : public TComponent {
   void EndDrag(bool drop);
   bool Dragging() const;
 
+  // --- Docking (Docking.h) ----------------------------------------------------
+  // The site this control is docked in, or nullptr.
+  TWinControl* HostDockSite() const;
+  // Whether the control floats in a window of its own.
+  bool Floating() const;
+  // Docks the control into site (CM_DOCKCLIENT), leaving its old site;
+  // dockRect is where it lands, in screen coordinates.
+  void ManualDock(TWinControl* site, const TRect& dockRect);
+  // Takes the control out of its site into a floating window at the
+  // top-left corner of screenRect (or moves that window when it floats).
+  void ManualFloat(const TRect& screenRect);
+
  protected:
   friend class TWinControl;
   friend class TForm;
@@ -223,6 +235,11 @@ class TControl : public TComponent {
   // The drag from this control ended, on target (nullptr when cancelled or
   // dropped where nothing accepted it): OnEndDrag.
   virtual void DoEndDrag(TObject* target, int x, int y);
+  // A dock drag starts from this control: OnStartDock.
+  virtual void DoStartDock(TObject*& dragObject);
+  // A dock drag of this control ended, in the site target (nullptr when it
+  // floats or was cancelled): OnEndDock.
+  virtual void DoEndDock(TObject* target, int x, int y);
 
   // --- Overridable event methods -----------------------------------------
   virtual void Click();

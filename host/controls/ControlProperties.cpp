@@ -161,7 +161,11 @@ void RegisterControlProperties() {
         .Event("OnExit", &W::OnExit)
         .Event("OnKeyDown", &W::OnKeyDown, "TKeyEvent")
         .Event("OnKeyPress", &W::OnKeyPress, "TKeyPressEvent")
-        .Event("OnKeyUp", &W::OnKeyUp, "TKeyEvent");
+        .Event("OnKeyUp", &W::OnKeyUp, "TKeyEvent")
+        .Event("OnDockDrop", &W::OnDockDrop, "TDockDropEvent")
+        .Event("OnDockOver", &W::OnDockOver, "TDockOverEvent")
+        .Event("OnGetSiteInfo", &W::OnGetSiteInfo, "TGetSiteInfoEvent")
+        .Event("OnUnDock", &W::OnUnDock, "TUnDockEvent");
     Publish<TGraphicControl>("TGraphicControl", "TControl");
     Publish<TCustomControl>("TCustomControl", "TWinControl");
 

@@ -1,8 +1,10 @@
 #include "zuvovez/host/controls/DragDrop.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "zuvovez/host/controls/Control.h"
+#include "zuvovez/host/controls/Docking.h"
 #include "zuvovez/host/controls/Form.h"
 #include "zuvovez/host/controls/Screen.h"
 #include "zuvovez/host/controls/WinControl.h"
@@ -40,6 +42,11 @@ class TDragManager {
     info.Accepted = accepted_;
     info.Started = started_;
     info.ScreenPos = pos_;
+    info.Docking = dock_;
+    if (dock_ && dockObject_) {
+      info.DockRect = dockObject_->DockRect();
+      info.DockSite = dockObject_->Site();
+    }
     return info;
   }
 
@@ -54,6 +61,11 @@ class TDragManager {
     started_ = false;
     start_ = pos_ = screenPos;
     threshold_ = threshold < 0 ? kDragThreshold : threshold;
+    dock_ = source->DragKind() == dkDock;
+    dockObject_.reset();
+    // Where the pointer holds the client: a floating client keeps that
+    // point under the pointer.
+    grab_ = source->ScreenToClient(screenPos);
     // The source holds the mouse, so that every move and the release reach
     // the drag wherever the pointer goes on its form.
     if (TForm* form = source->ParentForm()) form->SetCaptureControl(source);
@@ -69,7 +81,7 @@ class TDragManager {
       Start();
       if (!Active()) return;
     }
-    TComponentRef<TControl> found(FindTarget(screen));
+    TComponentRef<TControl> found(dock_ ? FindSite(screen) : FindTarget(screen));
     if (found.Get() != target_.Get()) {
       Leave();
       if (!Active()) return;
@@ -102,6 +114,11 @@ class TDragManager {
     }
     if (started) Screen()->SetCursor(crDefault);
     if (!started) return;
+    if (dock_) {
+      std::unique_ptr<TDragDockObject> dock = std::move(dockObject_);
+      DockDone(source, target, dock.get(), drop, pos);
+      return;
+    }
     TControl* t = target.Get();
     TPoint local;
     if (t) {
@@ -121,6 +138,52 @@ class TDragManager {
     }
   }
 
+  // The end of a dock drag: the site that accepted the client docks it,
+  // a drop elsewhere floats it, a cancel leaves it where it was.
+  static void DockDone(TComponentRef<TControl> source, TComponentRef<TControl> target, TDragDockObject* dock,
+                       bool drop, TPoint pos) {
+    auto* site = dynamic_cast<TWinControl*>(target.Get());
+    TPoint local;
+    if (site) {
+      local = site->ScreenToClient(pos);
+      bool ignored = true;
+      site->DockOver(dock, local.X, local.Y, dsDragLeave, ignored);
+    }
+    TControl* client = source.Get();
+    if (!client) return;
+    if (!drop) {
+      client->DoEndDock(nullptr, 0, 0);
+      return;
+    }
+    site = dock->Site() && target ? dock->Site() : nullptr;
+    TWinControl* old = client->HostDockSite();
+    if (site && site == old) {
+      client->DoEndDock(site, local.X, local.Y);
+      return;
+    }
+    if (old) {
+      TComponentRef<TControl> oldRef(old);
+      const bool allow = old->DoUnDock(site, client);
+      if (!source) return;
+      if (!allow) {
+        client->DoEndDock(nullptr, 0, 0);
+        return;
+      }
+    }
+    if (site) {
+      TComponentRef<TControl> siteRef(site);
+      client->ManualDock(site, dock->DockRect());
+      if (!siteRef || !source) return;
+      site->DockDrop(dock, local.X, local.Y);
+      if (!source) return;
+      client->DoEndDock(site, local.X, local.Y);
+    } else {
+      client->ManualFloat(dock->DockRect());
+      if (!source) return;
+      client->DoEndDock(nullptr, pos.X, pos.Y);
+    }
+  }
+
  private:
   TObject* DragObject() const {
     return dragObjectIsSource_ ? static_cast<TObject*>(source_.Get()) : dragObject_;
@@ -130,34 +193,101 @@ class TDragManager {
     TControl* source = source_.Get();
     TComponentRef<TControl> ref(source);
     TObject* object = nullptr;
-    source->DoStartDrag(object);
+    if (dock_) {
+      source->DoStartDock(object);
+    } else {
+      source->DoStartDrag(object);
+    }
     if (!ref || source_.Get() != source) return;
-    dragObject_ = object;
-    dragObjectIsSource_ = object == nullptr;
+    if (dock_) {
+      // A dock drag always offers its dock object.
+      dockObject_ = std::make_unique<TDragDockObject>(source);
+      dragObject_ = dockObject_.get();
+      dragObjectIsSource_ = false;
+    } else {
+      dragObject_ = object;
+      dragObjectIsSource_ = object == nullptr;
+    }
     started_ = true;
+    UpdateDockRect();
     ShowCursor();
   }
 
   void Ask(TControl* target, TDragState state) {
     const TPoint local = target->ScreenToClient(pos_);
+    if (dock_) {
+      // A site accepts unless OnDockOver refuses.
+      auto* site = static_cast<TWinControl*>(target);
+      bool accept = true;
+      site->DockOver(dockObject_.get(), local.X, local.Y, state, accept);
+      if (state != dsDragLeave) {
+        accepted_ = accept;
+        UpdateDockRect();
+      }
+      return;
+    }
     bool accept = false;
     target->DragOver(DragObject(), local.X, local.Y, state, accept);
     if (state != dsDragLeave) accepted_ = accept;
   }
 
-  void Leave() {
-    if (TControl* t = target_.Get()) {
-      const TPoint local = t->ScreenToClient(pos_);
-      bool ignored = false;
-      t->DragOver(DragObject(), local.X, local.Y, dsDragLeave, ignored);
+  // Where the client would land: inside the accepting site, or at the
+  // pointer in its own size.
+  void UpdateDockRect() {
+    if (!dockObject_) return;
+    TControl* client = source_.Get();
+    auto* site = accepted_ ? dynamic_cast<TWinControl*>(target_.Get()) : nullptr;
+    dockObject_->SetSite(site);
+    if (site) {
+      TRect r = site->ClientRect();
+      site->AdjustClientRect(r);
+      const TPoint o = site->ClientToScreen({0, 0});
+      dockObject_->SetDockRect(TRect(r.Left + o.X, r.Top + o.Y, r.Right + o.X, r.Bottom + o.Y));
+    } else if (client) {
+      const int x = pos_.X - grab_.X;
+      const int y = pos_.Y - grab_.Y;
+      dockObject_->SetDockRect(TRect(x, y, x + client->Width(), y + client->Height()));
     }
+  }
+
+  // The nearest dock site under a screen point that takes the client: not
+  // the client itself nor one of its children, and one whose influence
+  // rectangle (its screen rectangle unless OnGetSiteInfo says otherwise)
+  // holds the point.
+  TWinControl* FindSite(TPoint screen) {
+    TControl* client = source_.Get();
+    for (TControl* c = FindTarget(screen); c; c = c->Parent()) {
+      auto* site = dynamic_cast<TWinControl*>(c);
+      if (!site || !site->DockSite() || !client) continue;
+      bool inside = false;
+      for (const TControl* p = site; p && !inside; p = p->Parent()) inside = p == client;
+      if (inside) continue;
+      const TPoint o = site->ClientToScreen({0, 0});
+      TRect influence(o.X, o.Y, o.X + site->Width(), o.Y + site->Height());
+      bool canDock = true;
+      TComponentRef<TControl> ref(site);
+      site->GetSiteInfo(client, influence, screen, canDock);
+      if (!ref || !source_) return nullptr;
+      if (canDock && PtInRect(influence, screen)) return site;
+    }
+    return nullptr;
+  }
+
+  void Leave() {
+    if (TControl* t = target_.Get()) Ask(t, dsDragLeave);
     target_ = TComponentRef<TControl>();
     accepted_ = false;
+    UpdateDockRect();
   }
 
   void ShowCursor() {
     TControl* source = source_.Get();
     if (!source) return;
+    if (dock_) {
+      // A dock drag can always end: in a site, or floating.
+      Screen()->SetCursor(accepted_ && target_ ? source->DragCursor() : crDefault);
+      return;
+    }
     Screen()->SetCursor(accepted_ && target_ ? source->DragCursor() : crNoDrop);
   }
 
@@ -188,6 +318,9 @@ class TDragManager {
   bool accepted_ = false;
   bool started_ = false;
   bool live_ = false;  // a drag was begun and has not been ended
+  bool dock_ = false;  // a dock drag (the source's DragKind is dkDock)
+  std::unique_ptr<TDragDockObject> dockObject_;
+  TPoint grab_;
   TPoint start_;
   TPoint pos_;
   int threshold_ = kDragThreshold;

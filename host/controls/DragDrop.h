@@ -19,6 +19,7 @@ namespace zuvovez {
 
 class TControl;
 class TObject;
+class TWinControl;
 
 // How far the pointer moves, in pixels, before a drag that was not begun
 // immediately starts.
@@ -32,6 +33,11 @@ struct TDragInfo {
   bool Accepted = false;          // whether Target accepts
   bool Started = false;           // false while waiting for the threshold
   TPoint ScreenPos;
+  // A dock drag: where the client would land (screen coordinates), and the
+  // site that would take it (nullptr: it would float).
+  bool Docking = false;
+  TRect DockRect;
+  TWinControl* DockSite = nullptr;
 };
 TDragInfo CurrentDrag();
 

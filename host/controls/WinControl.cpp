@@ -173,6 +173,9 @@ void TWinControl::RemoveControl(TControl* c) {
   drop(controls_);
   drop(winControls_);
   drop(tabList_);
+  // A docked client that leaves by any way (freed, moved elsewhere) takes
+  // its grabber along.
+  if (IsDockClient(c)) ForgetDockClient(c);
   childIndex_.Invalidate();
   c->parent_ = nullptr;
   if (!c->IsDestroying()) {

@@ -12,6 +12,7 @@
 
 #include "zuvovez/host/controls/ChildIndex.h"
 #include "zuvovez/host/controls/Control.h"
+#include "zuvovez/host/controls/Docking.h"
 
 namespace zuvovez {
 
@@ -104,11 +105,22 @@ class TWinControl : public TControl {
   TKeyPressEvent OnKeyPress;
   TKeyEvent OnKeyUp;
 
-  // For DockSite and UseDockManager (stored; docking comes with the panel).
+  // --- Docking (Docking.h) ---------------------------------------------------
+  // A site accepts docked clients; with UseDockManager it stacks them
+  // under grabbers.
   bool DockSite() const { return dockSite_; }
   void SetDockSite(bool value) { dockSite_ = value; }
   bool UseDockManager() const { return useDockManager_; }
   void SetUseDockManager(bool value) { useDockManager_ = value; }
+
+  // The clients docked here, in the order they came.
+  int DockClientCount() const;
+  TControl* DockClients(int index) const;
+  bool IsDockClient(const TControl* control) const;
+  TGetSiteInfoEvent OnGetSiteInfo;
+  TDockOverEvent OnDockOver;
+  TDockDropEvent OnDockDrop;
+  TUnDockEvent OnUnDock;
 
   void Invalidate() override;
   // Creates the window deferred while loading and lays out the children.
@@ -117,6 +129,19 @@ class TWinControl : public TControl {
  protected:
   friend class TControl;
   friend class TForm;
+  friend class TDragManager;
+
+  // --- Docking ------------------------------------------------------------------
+  // A dock drag over the site: OnGetSiteInfo may narrow the influence
+  // rectangle (the site's screen rectangle) or refuse; OnDockOver may refuse.
+  virtual void GetSiteInfo(TControl* client, TRect& influenceRect, TPoint mousePos, bool& canDock);
+  virtual void DockOver(TDragDockObject* source, int x, int y, TDragState state, bool& accept);
+  // The client has been docked here: OnDockDrop.
+  virtual void DockDrop(TDragDockObject* source, int x, int y);
+  // The client leaves for newTarget (nullptr: it floats); false keeps it.
+  virtual bool DoUnDock(TWinControl* newTarget, TControl* client);
+  // Docks the client: the default handling of CM_DOCKCLIENT.
+  void CMDockClient(TMessage& message) override;
 
   // Anchors the children after a change of size, then sends the new bounds
   // to the window, or realigns when there is none yet.
@@ -195,6 +220,13 @@ class TWinControl : public TControl {
   int pendingTabOrder_ = -1;  // TabOrder set before the control had a parent
   bool tabStop_ = false;
   bool handleAllocated_ = false;
+  void InsertDockClient(TControl* client, const TRect& dockRect);
+  void RemoveDockClient(TControl* client);
+  void ForgetDockClient(TControl* client);
+  // Plain pointers: a client being freed must still be found when it
+  // leaves (RemoveControl), when references to it already read as gone.
+  std::vector<TControl*> dockClients_;
+  std::vector<TComponentRef<TControl>> dockGrabbers_;  // one per client (empty without a manager)
   bool dockSite_ = false;
   bool useDockManager_ = false;
 };

@@ -115,10 +115,22 @@ TEST_F(BlotterTest, WithoutFullRepaintAResizeInvalidatesOnlyTheOldBevelBands) {
   }
 }
 
-TEST_F(BlotterTest, AutoSizeSitesGrowForADockedClient) {
+// A client that notes the site's bounds at the moment it is docked, which
+// is when the base handling of CM_DOCKCLIENT takes it in.
+class TNotingClient : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  void SetParent(TWinControl* parent) override {
+    if (parent) SiteBounds = parent->BoundsRect();
+    TCustomControl::SetParent(parent);
+  }
+  TRect SiteBounds;
+};
+
+TEST_F(BlotterTest, AutoSizeSitesGrowForADockedClientBeforeItDocks) {
   struct Case {
     TAlign Align;
-    TRect After;  // bounds after docking a client of 30 x 40
+    TRect After;  // bounds when a client of dock size 30 x 40 is taken in
   };
   // Empty sites along each edge of the 320 x 200 form.
   const Case cases[] = {
@@ -138,17 +150,21 @@ TEST_F(BlotterTest, AutoSizeSitesGrowForADockedClient) {
       blotter->SetWidth(0);
     }
     blotter->SetAutoSize(true);
-    TDockClientInfo info{child, TRect(500, 500, 530, 540), TPoint(510, 510)};
+    auto* client = new TNotingClient(form.get());
+    TDockClientInfo info{client, TRect(500, 500, 530, 540), TPoint(510, 510)};
     blotter->Perform(CM_DOCKCLIENT, 0, reinterpret_cast<std::intptr_t>(&info));
-    EXPECT_EQ(blotter->BoundsRect(), c.After) << c.Align;
+    EXPECT_EQ(client->SiteBounds, c.After) << c.Align;
+    EXPECT_EQ(client->Parent(), blotter);
+    delete client;
   }
   // Without AutoSize the size stays.
   blotter->SetAutoSize(false);
   blotter->SetAlign(alNone);
   blotter->SetBounds(0, 0, 100, 0);
-  TDockClientInfo info{child, TRect(0, 0, 30, 40), TPoint()};
+  auto* client = new TNotingClient(form.get());
+  TDockClientInfo info{client, TRect(0, 0, 30, 40), TPoint()};
   blotter->Perform(CM_DOCKCLIENT, 0, reinterpret_cast<std::intptr_t>(&info));
-  EXPECT_EQ(blotter->Height(), 0);
+  EXPECT_EQ(client->SiteBounds.Height(), 0);
 }
 
 TEST_F(BlotterTest, LockedAnswersTheToolControlQuery) {
