@@ -337,6 +337,12 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
   });
   // The vertical tracker's level shows on the indicator beside it, the
   // horizontal one's value on an LCD number.
+  // The standard controls' page names the control clicked last.
+  handlers.Add<TNotifyEvent>("StdClick", [find](TObject* sender) {
+    auto* control = dynamic_cast<TComponent*>(sender);
+    auto* status = dynamic_cast<TControl*>(find("StdStatus"));
+    if (control && status) status->SetCaption(control->Name());
+  });
   handlers.Add<TNotifyEvent>("TrackerChange", [find](TObject* sender) {
     auto* tracker = dynamic_cast<TComponent*>(sender);
     TComponent* ind = find("TrackerIndicator");

@@ -705,6 +705,9 @@ void TControl::WndProc(TMessage& m) {
     case CM_DIALOGKEY:
       CMDialogKey(m);
       break;
+    case CM_DIALOGCHAR:
+      CMDialogChar(m);
+      break;
     case CM_WANTSPECIALKEY:
       CMWantSpecialKey(m);
       break;
@@ -891,6 +894,7 @@ void TControl::CMHitTest(TMessage& m) {
 void TControl::CMIsToolControl(TMessage&) {}
 void TControl::CMDockClient(TMessage&) {}
 void TControl::CMDialogKey(TMessage&) {}
+void TControl::CMDialogChar(TMessage&) {}
 void TControl::CMWantSpecialKey(TMessage&) {}
 
 // --- Mouse ---------------------------------------------------------------------------------------

@@ -293,6 +293,9 @@ class TControl : public TComponent {
   virtual void CMIsToolControl(TMessage& message);
   virtual void CMDockClient(TMessage& message);
   virtual void CMDialogKey(TMessage& message);
+  // An accelerator key (WParam = the key, Result 1 = taken): Alt with a
+  // letter or digit the form offers to every control whose caption marks it.
+  virtual void CMDialogChar(TMessage& message);
   virtual void CMWantSpecialKey(TMessage& message);
 
   // Invalidates the control's area, with erase unless opaque.

@@ -175,6 +175,17 @@ void TForm::RouteKey(const TWindowEvent& e) {
         default:
           break;
       }
+      // Alt with a letter or digit is an accelerator when a control's
+      // caption marks it; the character that follows is dropped then.
+      if (e.Shift.Contains(ssAlt) && ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))) {
+        const bool taken = Perform(CM_DIALOGCHAR, key) != 0;
+        if (!self) return;
+        if (taken) {
+          swallowChar_ = key;
+          return;
+        }
+        if (!targetRef) return;
+      }
       if (mask) {
         // A key the control does not ask for is a dialog key of the form.
         const bool special = target->Perform(CM_WANTSPECIALKEY, key) != 0;
@@ -204,7 +215,9 @@ void TForm::RouteKey(const TWindowEvent& e) {
       const char32_t ch = chars.front();
       if (swallowChar_ &&
           ((swallowChar_ == VK_TAB && ch == U'\t') || (swallowChar_ == VK_RETURN && ch == U'\r') ||
-           (swallowChar_ == VK_ESCAPE && ch == 0x1B))) {
+           (swallowChar_ == VK_ESCAPE && ch == 0x1B) ||
+           (swallowChar_ >= '0' && swallowChar_ <= 'Z' &&
+            (ch & ~char32_t(0x20)) == static_cast<char32_t>(swallowChar_ & ~0x20)))) {
         swallowChar_ = 0;
         return;
       }

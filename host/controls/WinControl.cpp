@@ -797,4 +797,8 @@ void TWinControl::CMDialogKey(TMessage& m) {
   Broadcast(m);
 }
 
+void TWinControl::CMDialogChar(TMessage& m) {
+  Broadcast(m);
+}
+
 }  // namespace zuvovez

@@ -203,6 +203,7 @@ class TWinControl : public TControl {
   void CMVisibleChanged(TMessage& message) override;
   void CMShowHintChanged(TMessage& message) override;
   void CMDialogKey(TMessage& message) override;
+  void CMDialogChar(TMessage& message) override;
 
  private:
   // Moves children with right or bottom anchors after a resize.
