@@ -1,0 +1,10 @@
+#include "zuvovez/host/stdctrls/Clipboard.h"
+
+namespace zuvovez {
+
+TClipboard* Clipboard() {
+  static TClipboard clipboard;
+  return &clipboard;
+}
+
+}  // namespace zuvovez
