@@ -15,11 +15,14 @@ const bool kRegistered = [] {
       .Int("PageIndex", &T::PageIndex, &T::SetPageIndex, -1)
       .Stored([](const T&) { return false; })
       .Bool("TabVisible", &T::TabVisible, &T::SetTabVisible, true)
-      .Republish({"BiDiMode",       "Caption",   "Color",          "Constraints",    "DragMode",
-                  "Enabled",        "Font",      "ParentBiDiMode", "ParentColor",    "ParentFont",
-                  "ParentShowHint", "PopupMenu", "ShowHint",       "OnContextPopup", "OnDragDrop",
-                  "OnDragOver",     "OnEndDrag", "OnEnter",        "OnExit",         "OnMouseDown",
-                  "OnMouseMove",    "OnMouseUp", "OnResize",       "OnStartDrag"});
+      .Republish({"BiDiMode",    "Caption",        {"Color", clBtnFace},
+                  "Constraints", "DragMode",       "Enabled",
+                  "Font",        "ParentBiDiMode", {"ParentColor", 0},
+                  "ParentFont",  "ParentShowHint", "PopupMenu",
+                  "ShowHint",    "OnContextPopup", "OnDragDrop",
+                  "OnDragOver",  "OnEndDrag",      "OnEnter",
+                  "OnExit",      "OnMouseDown",    "OnMouseMove",
+                  "OnMouseUp",   "OnResize",       "OnStartDrag"});
   return true;
 }();
 
