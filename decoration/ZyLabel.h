@@ -44,7 +44,7 @@ class TZyLabel : public TZyGraphicImageControl {
   // Fits the size to the caption (text width + 4 by the height of "Wg" + 4)
   // while Align is alNone.
   bool AutoSize() const { return autoSize_; }
-  void SetAutoSize(bool value);
+  void SetAutoSize(bool value) override;
   // The drop shadow's offset right and down, for lsShadow.
   int ShadowDepth() const { return shadowDepth_; }
   void SetShadowDepth(int value);
