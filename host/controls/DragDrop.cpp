@@ -8,6 +8,7 @@
 #include "zuvovez/host/controls/Form.h"
 #include "zuvovez/host/controls/Screen.h"
 #include "zuvovez/host/controls/WinControl.h"
+#include "zuvovez/host/graphics/Canvas.h"
 
 namespace zuvovez {
 
@@ -30,6 +31,7 @@ class TDragManager {
     target_ = TComponentRef<TControl>();
     if (started_) Screen()->SetCursor(crDefault);
     started_ = false;
+    HideDockFrame();
   }
   TControl* Source() const { return source_.Get(); }
 
@@ -115,6 +117,7 @@ class TDragManager {
     if (started) Screen()->SetCursor(crDefault);
     if (!started) return;
     if (dock_) {
+      HideDockFrame();
       std::unique_ptr<TDragDockObject> dock = std::move(dockObject_);
       DockDone(source, target, dock.get(), drop, pos);
       return;
@@ -243,11 +246,45 @@ class TDragManager {
       site->AdjustClientRect(r);
       const TPoint o = site->ClientToScreen({0, 0});
       dockObject_->SetDockRect(TRect(r.Left + o.X, r.Top + o.Y, r.Right + o.X, r.Bottom + o.Y));
-    } else if (client) {
+      ShowDockFrame(site->ParentForm(), dockObject_->DockRect());
+      return;
+    }
+    HideDockFrame();
+    if (client) {
       const int x = pos_.X - grab_.X;
       const int y = pos_.Y - grab_.Y;
       dockObject_->SetDockRect(TRect(x, y, x + client->Width(), y + client->Height()));
     }
+  }
+
+  // The dock rectangle shows as a two-pixel frame of inverted pixels drawn
+  // over the form's picture, and is painted away again.
+  void ShowDockFrame(TForm* form, const TRect& screen) {
+    if (!form) return;
+    const TPoint o = form->ClientToScreen({0, 0});
+    const TRect r(screen.Left - o.X, screen.Top - o.Y, screen.Right - o.X, screen.Bottom - o.Y);
+    if (frameForm_.Get() == form && frameRect_ == r) return;
+    HideDockFrame();
+    // Inverted pixels show on any ground, the dark panels included.
+    TCanvas* canvas = form->Buffer()->Canvas();
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Pen()->SetWidth(1);
+    canvas->Pen()->SetMode(pmNot);
+    canvas->Rectangle(r);
+    canvas->Rectangle(TRect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1));
+    canvas->Pen()->SetMode(pmCopy);
+    canvas->Brush()->SetStyle(bsSolid);
+    form->QueuePresent(r);
+    frameForm_ = form;
+    frameRect_ = r;
+  }
+
+  void HideDockFrame() {
+    auto* form = static_cast<TForm*>(frameForm_.Get());
+    frameForm_ = TComponentRef<TControl>();
+    if (!form) return;
+    form->AddDamage(frameRect_, true);
+    form->PaintPending();
   }
 
   // The nearest dock site under a screen point that takes the client: not
@@ -319,6 +356,9 @@ class TDragManager {
   bool started_ = false;
   bool live_ = false;  // a drag was begun and has not been ended
   bool dock_ = false;  // a dock drag (the source's DragKind is dkDock)
+  // The dock rectangle drawn on a form, in that form's client coordinates.
+  TComponentRef<TControl> frameForm_;
+  TRect frameRect_;
   std::unique_ptr<TDragDockObject> dockObject_;
   TPoint grab_;
   TPoint start_;

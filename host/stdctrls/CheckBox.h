@@ -8,7 +8,7 @@
 
 namespace zuvovez {
 
-enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+enum TCheckBoxState : int { cbUnchecked, cbChecked, cbGrayed };
 
 class TCheckBox : public TButtonControl {
  public:

@@ -8,7 +8,7 @@
 
 namespace zuvovez {
 
-enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+enum TBevelCut : int { bvNone, bvLowered, bvRaised, bvSpace };
 
 class TPanel : public TCustomControl {
  public:

@@ -11,7 +11,7 @@
 
 namespace zuvovez {
 
-enum TScrollBarKind { sbHorizontal, sbVertical };
+enum TScrollBarKind : int { sbHorizontal, sbVertical };
 
 class TScrollBar : public TCustomControl {
  public:

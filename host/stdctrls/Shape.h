@@ -12,7 +12,7 @@
 
 namespace zuvovez {
 
-enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+enum TShapeType : int { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
 
 class TShape : public TGraphicControl {
  public:

@@ -5,6 +5,7 @@
 // site that refuses, an undock that is refused, and Escape.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -91,8 +92,21 @@ TEST_F(BlotterDockTest, AToolPanelDocksInsideTheBevelUnderAGrabber) {
   EXPECT_EQ(drag.DockSite, site);
   const TPoint o = SitePoint(0, 0);
   EXPECT_EQ(drag.DockRect, TRect(o.X + 2, o.Y + 2, o.X + 183, o.Y + 148));
+  // It shows on the screen as a frame of inverted pixels: the black inside
+  // the bevel turns white, and nothing outside the frame changes.
+  const TPoint f = form->ScreenToClient({o.X + 2, o.Y + 2});
+  const TPixel white = ColorToPixel(clWhite);
+  for (TPoint p : {TPoint{f.X, f.Y}, TPoint{f.X + 1, f.Y + 1}, TPoint{f.X + 180, f.Y + 145}}) {
+    EXPECT_EQ(ws->WindowPixel(form->WindowId(), p.X, p.Y) & 0xFFFFFF, white & 0xFFFFFF) << p.X << "," << p.Y;
+  }
+  EXPECT_EQ(ws->WindowPixel(form->WindowId(), f.X + 2, f.Y + 2) & 0xFFFFFF, 0u);
+  if (const char* dir = std::getenv("ZY_SCREENSHOT_DIR")) {
+    ws->SaveWindowPng(form->WindowId(), std::string(dir) + "/dock-frame.png");
+  }
   ws->MouseUp(SitePoint(50, 50));
   Application()->ProcessMessages();
+  // After the drop the frame is painted away (the grabber's ground is there now).
+  EXPECT_NE(ws->WindowPixel(form->WindowId(), f.X + 180, f.Y + 145) & 0xFFFFFF, white & 0xFFFFFF);
 
   // The release moves the drag once more before it drops.
   EXPECT_EQ(events, (std::vector<std::string>{"start dock", "site info tool", "dock over enter",
