@@ -200,16 +200,20 @@ void TZyTrayIcon::TrayAction(TTrayAction action, TPoint screenPos) {
 void TZyTrayIcon::DoRightClick(TPoint screenPos) {
   // The tray reports where the click was; on a desktop that shows the icon
   // elsewhere than the pointer (a panel's menu request) that is the right
-  // place for the menu.
+  // place for the menu. OnRightClick comes once the menu has closed, with
+  // the position of the click; an icon freed meanwhile reports nothing.
   TComponentRef<TZyTrayIcon> self(this);
+  auto fire = [self, screenPos]() {
+    TZyTrayIcon* icon = self.Get();
+    if (!icon || !icon->OnRightClick) return;
+    TMouseEvent handler = icon->OnRightClick;
+    handler(icon, mbRight, TShiftState{}, screenPos.X, screenPos.Y);
+  };
   if (TPopupMenu* menu = popupMenu_.Get()) {
     menu->SetPopupComponent(this);
-    menu->Popup(screenPos.X, screenPos.Y);
-    if (!self) return;
-  }
-  if (OnRightClick) {
-    TMouseEvent handler = OnRightClick;
-    handler(this, mbRight, TShiftState{}, screenPos.X, screenPos.Y);
+    menu->Popup(screenPos.X, screenPos.Y, fire);
+  } else {
+    fire();
   }
 }
 

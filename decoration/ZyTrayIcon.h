@@ -3,8 +3,8 @@
 // 0, a full one at 12) chosen by Position within Min .. Max and coloured by
 // the palette. A left click, a double click and a right click on it fire
 // events; a right click also opens the assigned popup menu where the click
-// was. The icon shows only at run time, never while a form is designed,
-// and goes from the notification area when hidden or freed.
+// was and reports the click once the menu has closed. The icon shows only at run time, never while a form is
+// designed, and goes from the notification area when hidden or freed.
 #pragma once
 
 #include <cstdint>

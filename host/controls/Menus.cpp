@@ -115,8 +115,20 @@ void TMenuItem::Click() {
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), items_(std::make_unique<TMenuItem>(nullptr)) {}
 
+// One showing of the menu: the caller's close callback, run at most once.
+struct TPopupMenu::Showing {
+  std::function<void()> Closed;
+  bool Done = false;
+};
+
 TPopupMenu::~TPopupMenu() {
   Destroying();
+  // A menu freed while open ends its showing now; the window system's later
+  // close then finds it done.
+  if (std::shared_ptr<Showing> showing = std::move(showing_)) {
+    showing->Done = true;
+    if (showing->Closed) showing->Closed();
+  }
   items_.reset();
 }
 
@@ -145,8 +157,18 @@ void Describe(const TMenuItem* parent, std::vector<TPopupMenuItem>& out, std::ve
 }  // namespace
 
 void TPopupMenu::Popup(int x, int y) {
+  Popup(x, y, nullptr);
+}
+
+void TPopupMenu::Popup(int x, int y, std::function<void()> closed) {
   popupPoint_ = {x, y};
   TComponentRef<TPopupMenu> self(this);
+  // The showing exists before OnPopup so that a handler freeing the menu
+  // still ends it. A showing still open stays with the window system, which
+  // reports its close when this one replaces it.
+  auto showing = std::make_shared<Showing>();
+  showing->Closed = std::move(closed);
+  showing_ = showing;
   if (OnPopup) {
     TNotifyEvent handler = OnPopup;
     handler(this);
@@ -162,6 +184,20 @@ void TPopupMenu::Popup(int x, int y) {
     auto it = refs->find(chosen);
     if (it == refs->end()) return;
     if (TMenuItem* item = it->second.Get()) item->Click();
+  };
+  request.Closed = [self, showing]() {
+    if (showing->Done) return;
+    showing->Done = true;
+    if (TPopupMenu* menu = self.Get()) {
+      if (menu->showing_ == showing) menu->showing_.reset();
+      if (menu->OnClose) {
+        TNotifyEvent handler = menu->OnClose;
+        handler(menu);
+      }
+    }
+    // The menu may be gone by now (an item's OnClick or OnClose freed it);
+    // the caller's callback does not need it.
+    if (showing->Closed) showing->Closed();
   };
   WindowSystem().ShowPopupMenu(request);
 }

@@ -4,6 +4,7 @@
 // the choice reaches the item's OnClick through the event loop.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,8 +81,15 @@ class TPopupMenu : public TComponent {
 
   // Fires OnPopup, then asks the window system to show the visible items at
   // the screen position (x, y). The menu does not wait for the choice: the
-  // chosen item's OnClick comes later from the event loop.
+  // chosen item's OnClick comes later from the event loop, and OnClose
+  // follows once the menu has gone, chosen from or not.
   virtual void Popup(int x, int y);
+  // The same, and closed runs once when this showing of the menu ends: after
+  // the chosen item's OnClick and OnClose, on a dismissal, when another
+  // showing replaces it, or when the menu is freed while open.
+  void Popup(int x, int y, std::function<void()> closed);
+  // True from Popup until the window system reports the menu closed.
+  bool IsOpen() const { return showing_ != nullptr; }
   TPoint PopupPoint() const { return popupPoint_; }
   // The control the menu was opened for (set by the control before Popup).
   TComponent* PopupComponent() const { return popupComponent_.Get(); }
@@ -90,10 +98,14 @@ class TPopupMenu : public TComponent {
   void SetAutoPopup(bool value) { autoPopup_ = value; }
 
   TNotifyEvent OnPopup;
+  TNotifyEvent OnClose;
 
  private:
+  struct Showing;
+
   std::unique_ptr<TMenuItem> items_;  // the root item; it has no owner
   TComponentRef<TComponent> popupComponent_;
+  std::shared_ptr<Showing> showing_;  // the open showing, or nullptr
   TPoint popupPoint_;
   bool autoPopup_ = true;
 };

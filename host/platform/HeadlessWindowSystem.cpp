@@ -471,8 +471,17 @@ void THeadlessWindowSystem::PostTask(std::function<void()> task) {
 // --- Popup menus ---
 
 void THeadlessWindowSystem::ShowPopupMenu(const TPopupMenuRequest& request) {
+  // A new menu takes the place of the open one, which closes.
+  DismissPopup();
   popup_ = request;
   ++popupCount_;
+}
+
+void THeadlessWindowSystem::DismissPopup() {
+  if (!popup_) return;
+  auto closed = std::move(popup_->Closed);
+  popup_.reset();
+  if (closed) PostTask(std::move(closed));
 }
 
 bool THeadlessWindowSystem::ChoosePopupItem(const std::vector<int>& path) {
@@ -480,8 +489,12 @@ bool THeadlessWindowSystem::ChoosePopupItem(const std::vector<int>& path) {
   const TPopupMenuItem* item = ItemAt(popup_->Items, path);
   if (!item || !item->Items.empty()) return false;  // a submenu only opens, it is not chosen
   auto choose = std::move(popup_->Choose);
+  auto closed = std::move(popup_->Closed);
   popup_.reset();
-  if (choose) PostTask([choose, path]() { choose(path); });
+  PostTask([choose, closed, path]() {
+    if (choose) choose(path);
+    if (closed) closed();
+  });
   return true;
 }
 

@@ -110,7 +110,8 @@ class THeadlessWindowSystem : public TWindowSystem {
   // Chooses by caption (top level or nested), compared without the "&"
   // accelerator marks.
   bool ChoosePopupItem(const std::string& caption);
-  void DismissPopup() { popup_.reset(); }
+  // Closes the open menu without a choice; its Closed comes through the loop.
+  void DismissPopup();
 
   // --- Windows, pixels and counters for tests ---
   struct WindowInfo {

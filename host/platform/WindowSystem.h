@@ -82,6 +82,7 @@ struct TPopupMenuRequest {
   std::vector<TPopupMenuItem> Items;
   TPoint Pos;  // screen coordinates of the menu's top-left corner
   std::function<void(const std::vector<int>& path)> Choose;
+  std::function<void()> Closed;
 };
 
 class TWindowSystem {
@@ -120,9 +121,12 @@ class TWindowSystem {
   virtual TPoint ScreenSize() = 0;  // X = width, Y = height
 
   // Shows a popup menu at a screen position. The menu stays until an item is
-  // chosen (Choose is then called from the event loop) or it is dismissed.
-  // The base version shows nothing.
-  virtual void ShowPopupMenu(const TPopupMenuRequest& /*request*/) {}
+  // chosen (Choose is then called from the event loop) or it is dismissed;
+  // either way Closed follows. The base version shows nothing, so the menu
+  // closes at once.
+  virtual void ShowPopupMenu(const TPopupMenuRequest& request) {
+    if (request.Closed) request.Closed();
+  }
 
   // True when time passes only when the event loop waits (the headless
   // backend's virtual clock): a wait without limit and without input can then

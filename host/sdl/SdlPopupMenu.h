@@ -42,6 +42,7 @@ class TSdlPopupMenu {
   // The request's callback, moved out (the window system calls it after
   // closing the menu).
   std::function<void(const std::vector<int>&)> TakeChoose() { return std::move(request_.Choose); }
+  std::function<void()> TakeClosed() { return std::move(request_.Closed); }
   // Closes every level without a choice.
   void Dismiss();
 

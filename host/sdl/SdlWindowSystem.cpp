@@ -134,8 +134,9 @@ void TSdlWindowSystem::DestroyWindow(TWindowId window) {
   if (it == windows_.end()) return;
   // A popup menu goes with the window it was opened for.
   if (popup_ && window == popup_->Owner()) {
-    std::unique_ptr<TSdlPopupMenu> menu = std::move(popup_);
+    ClosePopup();
     it = windows_.find(window);
+    if (it == windows_.end()) return;  // the close handler destroyed it
   }
   if (it->second.Texture) SDL_DestroyTexture(it->second.Texture);
   if (it->second.Renderer) SDL_DestroyRenderer(it->second.Renderer);
@@ -149,7 +150,7 @@ void TSdlWindowSystem::ShowWindow(TWindowId window, bool visible) {
       SDL_ShowWindow(w->Sdl);
     } else {
       SDL_HideWindow(w->Sdl);
-      if (popup_ && window == popup_->Owner()) popup_.reset();
+      if (popup_ && window == popup_->Owner()) ClosePopup();
     }
   }
 }
@@ -331,7 +332,7 @@ void TSdlWindowSystem::Wake() {
 // --- popup menus ---
 
 void TSdlWindowSystem::ShowPopupMenu(const TPopupMenuRequest& request) {
-  popup_.reset();
+  ClosePopup();
   // The owner is the window whose event opened the menu, else the one with
   // the keyboard.
   TWindowId owner = dispatching_;
@@ -339,7 +340,15 @@ void TSdlWindowSystem::ShowPopupMenu(const TPopupMenuRequest& request) {
     if (SDL_Window* focus = SDL_GetKeyboardFocus()) owner = SDL_GetWindowID(focus);
   }
   popup_ = std::make_unique<TSdlPopupMenu>(*this, request, owner, ScreenSize());
-  if (popup_->Finished()) popup_.reset();
+  if (popup_->Finished()) ClosePopup();
+}
+
+void TSdlWindowSystem::ClosePopup() {
+  if (!popup_) return;
+  std::unique_ptr<TSdlPopupMenu> menu = std::move(popup_);
+  auto closed = menu->TakeClosed();
+  menu.reset();
+  if (closed) closed();
 }
 
 bool TSdlWindowSystem::RouteToPopup(const TWindowId window, const TWindowEvent& e) {
@@ -398,10 +407,12 @@ void TSdlWindowSystem::FinishPopup() {
   if (!popup_ || !popup_->Finished()) return;
   std::unique_ptr<TSdlPopupMenu> menu = std::move(popup_);
   auto choose = menu->TakeChoose();
+  auto closed = menu->TakeClosed();
   std::optional<std::vector<int>> choice = menu->Choice();
   menu.reset();
-  // The menu is gone before the handler runs: it may open another one.
+  // The menu is gone before the handlers run: they may open another one.
   if (choose && choice) choose(*choice);
+  if (closed) closed();
 }
 
 // --- the pointer ---

@@ -78,6 +78,8 @@ class TSdlWindowSystem : public TWindowSystem {
   bool RouteToPopup(const TWindowId window, const TWindowEvent& e);
   // Closes a finished popup menu and reports its choice.
   void FinishPopup();
+  // Closes the open popup menu without a choice and reports that it closed.
+  void ClosePopup();
 
   std::map<TWindowId, Window> windows_;
   int scale_ = 1;

@@ -191,32 +191,93 @@ TEST_F(TrayIconTest, MouseActionsReachTheEventsAndTheMenu) {
   auto* menu = new TPopupMenu(owner.get());
   auto* item = new TMenuItem(menu);
   item->SetCaption("Show gallery");
+  item->OnClick = [this](TObject*) { events.push_back("item"); };
   menu->Items()->Add(item);
   icon->SetPopupMenu(menu);
-  bool menuOpenAtRightClick = false;
-  TPoint at;
+  std::vector<TPoint> at;
   icon->OnRightClick = [&](TObject* sender, TMouseButton button, TShiftState, int x, int y) {
     EXPECT_EQ(sender, icon);
     EXPECT_EQ(button, mbRight);
-    menuOpenAtRightClick = ws->OpenPopup() != nullptr;
-    at = {x, y};
+    EXPECT_EQ(ws->OpenPopup(), nullptr) << "OnRightClick while the menu is open";
+    at.push_back({x, y});
+    events.push_back("right");
   };
-  tray->RightClick(id, {700, 12});
-  ASSERT_NE(ws->OpenPopup(), nullptr);
-  EXPECT_EQ(ws->OpenPopup()->Pos.X, 700);
-  EXPECT_EQ(ws->OpenPopup()->Pos.Y, 12);
-  EXPECT_TRUE(menuOpenAtRightClick);
-  EXPECT_EQ(at.X, 700);
-  EXPECT_EQ(at.Y, 12);
+  // The report waits for the menu, whether an item was chosen or the menu
+  // was dismissed, and then comes once with the position of the click.
+  for (const bool choose : {true, false}) {
+    SCOPED_TRACE(choose ? "chosen" : "dismissed");
+    events.clear();
+    at.clear();
+    tray->RightClick(id, {700, 12});
+    ASSERT_NE(ws->OpenPopup(), nullptr);
+    EXPECT_EQ(ws->OpenPopup()->Pos.X, 700);
+    EXPECT_EQ(ws->OpenPopup()->Pos.Y, 12);
+    Application()->ProcessMessages();
+    EXPECT_TRUE(events.empty());
+    if (choose) {
+      ASSERT_TRUE(ws->ChoosePopupItem("Show gallery"));
+    } else {
+      ws->DismissPopup();
+    }
+    Application()->ProcessMessages();
+    Application()->ProcessMessages();
+    EXPECT_EQ(events,
+              choose ? (std::vector<std::string>{"item", "right"}) : (std::vector<std::string>{"right"}));
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_EQ(at[0].X, 700);
+    EXPECT_EQ(at[0].Y, 12);
+  }
 
-  // A freed menu is forgotten; the right click still reports.
-  ws->DismissPopup();
+  // A freed menu is forgotten; the right click reports at once.
   delete menu;
   EXPECT_EQ(icon->PopupMenu(), nullptr);
-  at = {};
+  events.clear();
+  at.clear();
   tray->RightClick(id, {5, 6});
   EXPECT_EQ(ws->OpenPopup(), nullptr);
-  EXPECT_EQ(at.X, 5);
+  ASSERT_EQ(at.size(), 1u);
+  EXPECT_EQ(at[0].X, 5);
+}
+
+// The icon or its menu freed while the menu is open: the icon reports only
+// while it lives, once, and nothing touches freed objects (ASan watches).
+TEST_F(TrayIconTest, FreeingWhileTheMenuIsOpen) {
+  icon->SetVisible(true);
+  const TTrayIconId id = tray->SingleId();
+  int rightClicks = 0;
+  icon->OnRightClick = [&](TObject*, TMouseButton, TShiftState, int, int) { ++rightClicks; };
+
+  // The menu freed while open ends the showing at once.
+  auto* menu = new TPopupMenu(owner.get());
+  icon->SetPopupMenu(menu);
+  tray->RightClick(id, {1, 2});
+  ASSERT_NE(ws->OpenPopup(), nullptr);
+  EXPECT_TRUE(menu->IsOpen());
+  delete menu;
+  EXPECT_EQ(rightClicks, 1);
+  ws->DismissPopup();
+  Application()->ProcessMessages();
+  EXPECT_EQ(rightClicks, 1);
+
+  // The icon freed while open: closing the menu afterwards reports nothing.
+  menu = new TPopupMenu(owner.get());
+  auto* item = new TMenuItem(menu);
+  item->SetCaption("Quit");
+  menu->Items()->Add(item);
+  icon->SetPopupMenu(menu);
+  int closes = 0;
+  menu->OnClose = [&](TObject* sender) {
+    EXPECT_EQ(sender, menu);
+    EXPECT_FALSE(menu->IsOpen());
+    ++closes;
+  };
+  tray->RightClick(id, {1, 2});
+  delete icon;
+  icon = nullptr;
+  ASSERT_TRUE(ws->ChoosePopupItem("Quit"));
+  Application()->ProcessMessages();
+  EXPECT_EQ(rightClicks, 1);
+  EXPECT_EQ(closes, 1);
 }
 
 TEST_F(TrayIconTest, WithoutAServiceVisibleStillWorks) {

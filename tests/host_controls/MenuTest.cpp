@@ -110,6 +110,45 @@ TEST_F(MenuTest, AChoiceAfterTheItemOrMenuIsGoneDoesNothing) {
   EXPECT_TRUE(clicks.empty());
 }
 
+// Every way a showing ends reports its close once, after the chosen item's
+// OnClick: a choice, a dismissal, another showing in its place, and the
+// menu freed while open (which reports at once, without OnClose).
+TEST_F(MenuTest, ClosingIsReportedOnceHoweverTheMenuCloses) {
+  Item(menu->Items(), "A");
+  std::vector<std::string> log;
+  menu->OnClose = [&](TObject*) { log.push_back("close"); };
+  auto closed = [&](const char* name) { return [&log, name]() { log.push_back(name); }; };
+
+  menu->Popup(0, 0, closed("first"));
+  EXPECT_TRUE(menu->IsOpen());
+  ASSERT_TRUE(ws->ChoosePopupItem(std::string("A")));
+  Application()->ProcessMessages();
+  EXPECT_EQ(clicks, std::vector<std::string>{"A"});
+  EXPECT_EQ(log, (std::vector<std::string>{"close", "first"}));
+  EXPECT_FALSE(menu->IsOpen());
+
+  log.clear();
+  menu->Popup(0, 0, closed("dismissed"));
+  ws->DismissPopup();
+  EXPECT_TRUE(log.empty());  // the close comes through the loop
+  Application()->ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"close", "dismissed"}));
+
+  log.clear();
+  menu->Popup(0, 0, closed("replaced"));
+  menu->Popup(0, 0, closed("second"));
+  Application()->ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"close", "replaced"}));
+  EXPECT_TRUE(menu->IsOpen());
+
+  log.clear();
+  delete menu;
+  EXPECT_EQ(log, std::vector<std::string>{"second"});
+  ws->DismissPopup();
+  Application()->ProcessMessages();
+  EXPECT_EQ(log, std::vector<std::string>{"second"});
+}
+
 TEST_F(MenuTest, AnExceptionFromOnClickIsReportedByTheLoop) {
   TMenuItem* a = Item(menu->Items(), "A");
   a->OnClick = [](TObject*) { throw EConvertError("no"); };

@@ -120,10 +120,14 @@ TEST_F(TrayIconSniTest, ActivateAndContextMenuReachTheEventsAndTheMenu) {
   call("Activate", 10, 20);
   call("Activate", 10, 20);  // within the double-click time
   call("ContextMenu", 640, 400);
-  EXPECT_EQ(events, (std::vector<std::string>{"click", "dblclick", "click", "right 640,400"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"click", "dblclick", "click"}));
   ASSERT_NE(ws->OpenPopup(), nullptr);
   EXPECT_EQ(ws->OpenPopup()->Pos.X, 640);
   EXPECT_EQ(ws->OpenPopup()->Items.at(0).Caption, "Quit");
+  // The right click reports once the menu has closed.
+  ws->DismissPopup();
+  Application()->ProcessMessages();
+  EXPECT_EQ(events, (std::vector<std::string>{"click", "dblclick", "click", "right 640,400"}));
 }
 
 }  // namespace
