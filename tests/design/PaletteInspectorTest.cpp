@@ -26,8 +26,13 @@ TEST(PaletteInspectorTest, TheLedsPaletteExpandsIntoLowAndHigh) {
   EXPECT_EQ(subs[0]->GetOrdValue(), clMaroon);
   EXPECT_EQ(subs[1]->GetName(), "High");
   EXPECT_EQ(subs[1]->GetOrdValue(), clRed);
+  // The inspector shows colours by name where they have one, else in hexadecimal.
+  EXPECT_EQ(editor->GetValue(), "(TZyPalette)");
+  EXPECT_EQ(subs[0]->GetValue(), "clMaroon");
   subs[1]->SetOrdValue(clLime);
   EXPECT_EQ(led.Palette()->High(), clLime);
+  subs[1]->SetOrdValue(0x123456);
+  EXPECT_EQ(subs[1]->GetValue(), "$00123456");
 }
 
 }  // namespace
