@@ -279,8 +279,11 @@ void TZyCalendar::Paint() {
     // The calendar snaps to whole equal cells and the resize paints again;
     // a stored form is not snapped while its rows and columns are still
     // being read.
-    if (!IsLoading()) SetBounds(Left(), Top(), columns_ * w, rows_ * h);
-    return;
+    if (IsLoading()) return;
+    SetBounds(Left(), Top(), columns_ * w, rows_ * h);
+    // A size the constraints refuse brings no second paint: the cells are
+    // drawn now, and the pixels beyond them show Color.
+    if (columns_ * w == ClientWidth() && rows_ * h == ClientHeight()) return;
   }
   TCanvas* canvas = Canvas();
   canvas->Brush()->SetStyle(bsSolid);

@@ -176,6 +176,16 @@ TEST_F(CalendarTest, SnapsToWholeCells) {
   EXPECT_EQ(calendar->Width(), 160);
   EXPECT_EQ(calendar->Height(), 100);
   EXPECT_EQ(At(159, 10), clLime);
+  // A width the constraints hold above whole cells cannot snap: the cells
+  // are drawn at once and the columns beyond them show Color.
+  calendar->Constraints()->SetMinWidth(163);
+  calendar->SetBounds(kLeft, kTop, 163, 100);
+  calendar->SetColor(clNavy);
+  EXPECT_EQ(calendar->Width(), 163);
+  EXPECT_EQ(At(10, 0), clLime);
+  EXPECT_EQ(At(10, 10), clNavy);
+  EXPECT_EQ(At(161, 10), clNavy);
+  calendar->Constraints()->SetMinWidth(0);
   // Too small for one pixel per cell: it snaps to nothing and tracking
   // finds no cell.
   calendar->SetTrackMouse(true);
