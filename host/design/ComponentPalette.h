@@ -35,7 +35,7 @@ void RegisterComponents(std::string_view page, std::initializer_list<std::string
 
 // The pages in the order they were created.
 std::vector<TComponentPage> ComponentPages();
-// One page by name (case-insensitive); nullptr-free: throws EComponentError
+// One page by name (case-insensitive); throws EComponentError
 // ("Component page Foo not found") when there is no such page.
 TComponentPage ComponentPage(std::string_view page);
 // The page a class (by name, case-insensitive) is on, or "" when it is on none.
