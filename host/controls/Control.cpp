@@ -359,6 +359,7 @@ void TControl::UpdateBoundsRect(const TRect& r) {
 
 void TControl::RequestAlign() {
   if (parent_ && (align_ != alNone || parent_->AutoSize())) parent_->Realign();
+  if (parent_) parent_->ChildLayoutChanged(this);
 }
 
 // --- Appearance ----------------------------------------------------------------------------

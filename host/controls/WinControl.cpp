@@ -158,6 +158,7 @@ void TWinControl::InsertControl(TControl* c) {
   if (!child) return;
   c->InvalidateControl(!c->ControlStyle().Contains(csOpaque));
   if (c->Align() != alNone) Realign();
+  if (child) ChildLayoutChanged(c);
 }
 
 void TWinControl::RemoveControl(TControl* c) {
@@ -183,7 +184,10 @@ void TWinControl::RemoveControl(TControl* c) {
     if (c->windowed_) static_cast<TWinControl*>(c)->DestroyHandle();
   }
   if (c->Align() != alNone && !IsDestroying()) Realign();
+  if (!IsDestroying()) ChildLayoutChanged(c);
 }
+
+void TWinControl::ChildLayoutChanged(TControl*) {}
 
 TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled, bool allowWinControls) const {
   auto hit = [&](TControl* c) {

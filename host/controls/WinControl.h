@@ -172,6 +172,9 @@ class TWinControl : public TControl {
   // Places the aligned and anchored children inside rect.
   virtual void AlignControls(TControl* control, TRect& rect);
   bool CanAutoSize(int& newWidth, int& newHeight) override;
+  // A child came, went, or changed its bounds or visibility. Containers
+  // that follow their children's extent (a scroll box) override it.
+  virtual void ChildLayoutChanged(TControl* child);
   // Takes every child out; the children this control owns are destroyed.
   void DestroyChildren();
 

@@ -1,0 +1,93 @@
+// TScrollBox: the scroll bars appear when children extend past the box,
+// scrolling moves the children within the extent, the wheel scrolls, and
+// the bars are not written to form files.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/support/FormTestSupport.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/platform/TestInput.h"
+#include "zuvovez/host/stdctrls/Panel.h"
+#include "zuvovez/host/stdctrls/ScrollBar.h"
+#include "zuvovez/host/stdctrls/ScrollBox.h"
+#include "zuvovez/host/streaming/FormWriter.h"
+
+namespace zuvovez {
+namespace {
+
+class ScrollBoxTest : public testing::THeadlessFormTest {
+ protected:
+  void SetUp() override {
+    ShowForm(100, 100, 400, 300, clBtnFace);
+    box = new TScrollBox(form.get());
+    box->SetName("Box");
+    box->SetBounds(10, 10, 200, 150);
+    Place(box, 10, 10);
+    child = new TPanel(form.get());
+    child->SetName("Child");
+    child->SetParent(box);
+  }
+  void Run() { Application()->ProcessMessages(); }
+
+  TScrollBox* box = nullptr;
+  TPanel* child = nullptr;
+};
+
+TEST_F(ScrollBoxTest, BarsFollowTheChildrensExtent) {
+  child->SetBounds(10, 10, 50, 50);
+  EXPECT_FALSE(box->HorzScrollBar()->Visible());
+  EXPECT_FALSE(box->VertScrollBar()->Visible());
+  // Taller than the box: the vertical bar only.
+  child->SetBounds(10, 10, 50, 400);
+  EXPECT_FALSE(box->HorzScrollBar()->Visible());
+  EXPECT_TRUE(box->VertScrollBar()->Visible());
+  // Wider than what the vertical bar leaves: both.
+  child->SetBounds(10, 10, 185, 400);
+  EXPECT_TRUE(box->HorzScrollBar()->Visible());
+  // Small again: the bars go and the child comes back to its place.
+  box->ScrollTo(0, 100);
+  child->SetBounds(child->Left(), child->Top(), 20, 20);
+  EXPECT_FALSE(box->VertScrollBar()->Visible());
+  EXPECT_EQ(box->ScrollY(), 0);
+}
+
+TEST_F(ScrollBoxTest, ScrollingMovesTheChildrenWithinTheExtent) {
+  child->SetBounds(10, 10, 50, 400);
+  box->ScrollTo(0, 100);
+  EXPECT_EQ(child->Top(), -90);
+  EXPECT_EQ(box->VertScrollBar()->Position(), 100);
+  // Not past the end: the child's bottom meets the box's inside.
+  box->ScrollTo(0, 100000);
+  EXPECT_EQ(child->Top() + child->Height(), box->Height() - 2);
+  box->ScrollTo(-50, -50);
+  EXPECT_EQ(child->Top(), 10);
+  MouseWheelAt(box, {150, 140}, -120);
+  Run();
+  EXPECT_EQ(box->ScrollY(), 24);
+  // The vertical bar's lower arrow scrolls on.
+  TScrollBar* bar = box->VertScrollBar();
+  ClickAt(bar, {8, bar->Height() - 4});
+  Run();
+  EXPECT_EQ(box->ScrollY(), 32);
+  // A child out of view is brought in.
+  auto* low = new TPanel(form.get());
+  low->SetParent(box);
+  low->SetBounds(10, 300, 30, 30);
+  box->ScrollInView(low);
+  EXPECT_LE(low->Top() + low->Height(), box->Height() - 2);
+  EXPECT_GE(low->Top(), 2);
+}
+
+TEST_F(ScrollBoxTest, FormFilesHoldTheChildrenButNotTheBars) {
+  child->SetBounds(10, 10, 50, 400);
+  form->SetName("F");
+  const std::string text = WriteComponentText(form.get());
+  EXPECT_EQ(text.find("TScrollBar"), std::string::npos) << text;
+  EXPECT_NE(text.find("object Child: TPanel"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace zuvovez
