@@ -125,6 +125,7 @@ class SdlMenus : public ::testing::Test {
 };
 
 TEST_F(SdlMenus, ClickOnAnItemReachesItsOnClick) {
+  menu->OnClose = [this](TObject*) { clicks.push_back("closed"); };
   menu->Popup(100, 80);
   ASSERT_NE(Open(), nullptr);
   const TWindowId window = Level(0);
@@ -145,7 +146,7 @@ TEST_F(SdlMenus, ClickOnAnItemReachesItsOnClick) {
 
   PushClick(window, ItemCenter(0, 1));
   Pump();
-  EXPECT_EQ(clicks, std::vector<std::string>{"Save"});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Save", "closed"}));
   EXPECT_EQ(Open(), nullptr);
   EXPECT_EQ(SDL_GetWindowFromID(window), nullptr);
 }
@@ -166,10 +167,12 @@ TEST_F(SdlMenus, ClosesWithoutAChoice) {
       {"focus lost", [&](TWindowId) { PushWindowEvent(formWindow, SDL_WINDOWEVENT_FOCUS_LOST); }},
       {"close", [](TWindowId popup) { PushWindowEvent(popup, SDL_WINDOWEVENT_CLOSE); }},
   };
+  int closes = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     form.events.clear();
-    menu->Popup(200, 100);
+    closes = 0;
+    menu->Popup(200, 100, [&closes] { ++closes; });
     ASSERT_NE(Open(), nullptr);
     // Pointing at an item first, so that a wrong close would choose it.
     PushMouse(SDL_MOUSEMOTION, Level(0), ItemCenter(0, 0));
@@ -179,6 +182,7 @@ TEST_F(SdlMenus, ClosesWithoutAChoice) {
     Pump();
     EXPECT_EQ(Open(), nullptr);
     EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(closes, 1);
     // The press that closed the menu does nothing else: neither it nor its
     // release reach the window under it.
     EXPECT_EQ(form.Count(TWindowEvent::Kind::MouseDown), 0);
