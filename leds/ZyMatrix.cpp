@@ -386,7 +386,7 @@ void TZyMatrix::Paint() {
     lead = (n - length) / 2;
   // Only the cells that reach into the control are drawn; the others would
   // be clipped away, and a long row must not cost more than its pixels.
-  const std::int64_t pitch = kCellWidth + spacing_;
+  const std::int64_t pitch = std::int64_t{kCellWidth} + spacing_;
   const bool rowVisible = row.Top < Height() && row.Top + kCellHeight > 0;
   if (n > 0 && rowVisible) {
     const std::int64_t first = std::max<std::int64_t>(0, FloorDiv(-row.Left - kCellWidth, pitch) + 1);

@@ -299,6 +299,10 @@ TEST_F(MatrixTest, DegenerateCountsAndSpacings) {
   EXPECT_EQ(matrix->Spacing(), 2);
   matrix->SetSpacing(-13);
   EXPECT_EQ(matrix->Spacing(), -13);
+  // The widest spacing is a pitch beyond the int range, not a wrapped one.
+  matrix->SetSpacing(2147483647);
+  form->PaintPending();
+  EXPECT_EQ(matrix->Spacing(), 2147483647);
 
   // 65536 cells centred on 245 pixels: the middle cells show, the text sits
   // far to the left, out of sight.
