@@ -13,7 +13,7 @@
 namespace zuvovez {
 namespace {
 
-TEST(PaletteInspectorTest, TheLedsPaletteExpandsIntoLowAndHigh) {
+TEST(PalettePropertyEditorTest, TheLedsPaletteExpandsIntoLowAndHigh) {
   TZyLed led(nullptr);
   auto editor = GetPropertyEditor(led, "Palette");
   ASSERT_NE(dynamic_cast<TClassProperty*>(editor.get()), nullptr);
