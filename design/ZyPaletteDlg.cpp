@@ -29,12 +29,17 @@ namespace {
 // preset swatches take their colours from kPresets when the dialog is built,
 // so the colours Apply copies and the colours shown are one table.
 constexpr std::string_view kFormText = R"zfm(object ZyPaletteDlg: TForm
+  BorderIcons = []
+  BorderStyle = bsSingle
   Caption = 'ZyPalette Editor'
+  ClientHeight = 199
+  ClientWidth = 376
   Color = clBtnFace
   Font.Color = clWindowText
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
   Font.Style = []
+  Position = poScreenCenter
   OnCreate = FormCreate
   object GroupBox1: TGroupBox
     Left = 4
@@ -278,7 +283,6 @@ TZyPaletteDlg::TZyPaletteDlg(TComponent* owner) : TForm(owner) {
   options.FileName = "ZyPaletteDlg.zfm";
   options.Handlers = &handlers;
   ReadRootComponentText(this, kFormText, options);
-  SetClientSize(376, 199);
 
   groupBox_ = Part<TGroupBox>(*this, "GroupBox1");
   for (int i = 0; i < kPresetCount; ++i) {

@@ -178,6 +178,12 @@ TEST_F(ZyPaletteDlgTest, OpensOnTheLedsColoursAndOkAfterApplyMakesTheLedGreen) {
       [&](TZyPaletteDlg& d) {
         EXPECT_EQ(d.Owner(), Application());
         EXPECT_TRUE(d.Modal());
+        // A fixed frame without title-bar buttons, centred on the 1920 x 1080 screen.
+        const THeadlessWindowSystem::WindowInfo* w = ws->Window(d.WindowId());
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->Params.Resizable);
+        EXPECT_FALSE(w->Params.SystemMenu);
+        EXPECT_EQ(w->Params.Bounds, Bounds(772, 440, 376, 199));
         EXPECT_EQ(OnScreen(d.LowSwatch()), clMaroon);
         EXPECT_EQ(OnScreen(d.HighSwatch()), clRed);
         // Green is the selected preset, whatever the palette holds.
@@ -299,6 +305,9 @@ TEST_F(ZyPaletteDlgTest, EditFreesTheDialogHoweverItEnds) {
 TEST_F(ZyPaletteDlgTest, TheDialogsLayout) {
   TZyPaletteDlg d(nullptr);
   EXPECT_EQ(d.Caption(), "ZyPalette Editor");
+  EXPECT_EQ(d.BorderStyle(), TFormBorderStyle::bsSingle);
+  EXPECT_EQ(d.BorderIcons(), TBorderIcons{});
+  EXPECT_EQ(d.Position(), poScreenCenter);
   EXPECT_EQ(d.ClientWidth(), 376);
   EXPECT_EQ(d.ClientHeight(), 199);
   EXPECT_EQ(d.Color(), clBtnFace);
