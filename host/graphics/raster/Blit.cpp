@@ -323,6 +323,14 @@ __attribute__((always_inline)) inline void CopyRectT(const TRect2& r) {
   };
   for (i64 k = 0; k < r.Rows; ++k, d += r.DS, s += r.SS) {
     i64 i = 0;
+    if (n >= 4 * w) {
+      // One unaligned vector, then stores aligned to the vector size: a
+      // store that straddles two cache lines costs two.
+      step(d, s);
+      i = static_cast<i64>(
+          ((sizeof(V) - (reinterpret_cast<std::uintptr_t>(d) & (sizeof(V) - 1))) & (sizeof(V) - 1)) /
+          sizeof(TPixel));
+    }
     for (; i + 4 * w <= n; i += 4 * w) {
       step(d + i, s + i), step(d + i + w, s + i + w), step(d + i + 2 * w, s + i + 2 * w),
           step(d + i + 3 * w, s + i + 3 * w);
@@ -440,8 +448,14 @@ const TRectKernels& RectKernels() {
 // cache out, as the C library's memcpy does above the same size.
 void CopyRect(const TRect2& r) {
   const TRectKernels& k = RectKernels();
-  if (r.N == r.DS && r.N == r.SS && r.N * r.Rows * i64(sizeof(TPixel)) >= StreamingBytes()) {
-    k.Stream(r.D, r.S, r.N * r.Rows);
+  if (r.N == r.DS && r.N == r.SS) {
+    // Whole rows are one run of pixels, without a restart at each row.
+    const i64 n = r.N * r.Rows;
+    if (n * i64(sizeof(TPixel)) >= StreamingBytes()) {
+      k.Stream(r.D, r.S, n);
+    } else {
+      k.Copy({r.D, n, r.S, n, n, 1});
+    }
   } else {
     k.Copy(r);
   }
