@@ -298,9 +298,9 @@ bool IsValidIdentifier(std::string_view name) {
 
 std::vector<std::string> ColorNames() {
   static const std::vector<std::string> names = [] {
-    std::vector<TColor> colors{clBlack,  clMaroon, clGreen, clOlive,   clNavy,     clPurple,   clTeal,
-                               clGray,   clSilver, clRed,   clLime,    clYellow,   clBlue,     clFuchsia,
-                               clAqua,   clWhite,  clCream, clSkyBlue, clMedGray,  clMoneyGreen};
+    std::vector<TColor> colors{clBlack, clMaroon, clGreen, clOlive,   clNavy,    clPurple,    clTeal,
+                               clGray,  clSilver, clRed,   clLime,    clYellow,  clBlue,      clFuchsia,
+                               clAqua,  clWhite,  clCream, clSkyBlue, clMedGray, clMoneyGreen};
     for (int i = 0; i < kSysColorCount; ++i) colors.push_back(SystemColor(i));
     colors.push_back(clNone);
     colors.push_back(clDefault);
