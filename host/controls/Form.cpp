@@ -252,6 +252,18 @@ void TForm::SetFocusedControl(TWinControl* control) {
   }
   if (newRef) newW->Perform(WM_SETFOCUS, oldRef ? reinterpret_cast<std::intptr_t>(oldW) : 0);
   if (!self || activeControl_.Get() != control) return;
+  // The containers that scroll bring the focused control into view, the
+  // innermost first.
+  if (control) {
+    TComponentRef<TWinControl> focused(control);
+    for (TWinControl* p = control->Parent(); p && p != this;) {
+      TComponentRef<TWinControl> container(p);
+      p->DescendantFocused(control);
+      if (!container || !focused) break;
+      p = container.Get()->Parent();
+    }
+    if (!self || activeControl_.Get() != control) return;
+  }
   if (oldW == newW) return;
   // OnExit from the old control up to the common ancestor, then OnEnter from
   // below it down to the new control.

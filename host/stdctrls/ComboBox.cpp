@@ -5,10 +5,16 @@
 #include "zuvovez/host/controls/ControlProperties.h"
 #include "zuvovez/host/controls/Form.h"
 #include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/core/SysUtils.h"
 #include "zuvovez/host/stdctrls/ListBox.h"
 #include "zuvovez/host/stdctrls/StdDraw.h"
 
 namespace zuvovez {
+
+const TEnumInfo& ComboBoxStyleInfo() {
+  static const TEnumInfo info("TComboBoxStyle", {"csDropDown", "csDropDownList"});
+  return info;
+}
 
 namespace {
 
@@ -18,13 +24,20 @@ const bool kRegistered = [] {
   RegisterControlProperties();
   using C = TComboBox;
   Publish<C>("TComboBox", "TCustomControl")
+      // First, so that what follows is read in the right style.
+      .Enum("Style", &C::Style, &C::SetStyle, csDropDownList, ComboBoxStyleInfo())
       .Int("DropDownCount", &C::DropDownCount, &C::SetDropDownCount, 8)
+      .Int("MaxLength", &C::MaxLength, &C::SetMaxLength, 0)
       .Strings("Items", &C::Items, &C::SetItems)
       // After Items, so that the index finds its item when read back.
       .Int("ItemIndex", &C::ItemIndex, &C::SetItemIndex, -1)
+      // An editable field's text may name no item; a list's follows ItemIndex.
+      .String("Text", &C::Text, &C::SetText)
+      .Stored([](const C& c) { return c.Style() != csDropDownList; })
       .Event("OnChange", &C::OnChange)
       .Event("OnCloseUp", &C::OnCloseUp)
       .Event("OnDropDown", &C::OnDropDown)
+      .Event("OnSelect", &C::OnSelect)
       .Republish({"Align",          "Anchors",          "BiDiMode",     {"Color", clWindow}, "Constraints",
                   "DragCursor",     "DragKind",         "DragMode",     "Enabled",           "Font",
                   "ParentBiDiMode", {"ParentColor", 0}, "ParentFont",   "ParentShowHint",    "PopupMenu",
@@ -55,19 +68,48 @@ TComboBox::~TComboBox() = default;
 
 // --- Setters -----------------------------------------------------------------------------
 
+void TComboBox::SetStyle(TComboBoxStyle value) {
+  if (value != csDropDown && value != csDropDownList) return;
+  if (value == style_) return;
+  if (dropped_) CloseUp(false);
+  style_ = value;
+  SetCursor(value == csDropDown ? crIBeam : crDefault);
+  // A list shows only what names an item.
+  if (value == csDropDownList) ShowItem(itemIndex_);
+  Invalidate();
+}
+
 void TComboBox::SetItems(const std::vector<std::string>& value) {
   if (dropped_) CloseUp(false);
   items_ = value;
-  if (itemIndex_ >= Count()) itemIndex_ = -1;
-  SetText(itemIndex_ >= 0 ? items_[itemIndex_] : std::string());
+  if (style_ == csDropDown) {
+    // The text stays; the index finds it in the new items.
+    itemIndex_ = FindItem(Text());
+  } else {
+    ShowItem(itemIndex_ < Count() ? itemIndex_ : -1);
+  }
   Invalidate();
 }
 
 void TComboBox::SetItemIndex(int value) {
   if (value < -1 || value >= Count() || value == itemIndex_) return;
-  itemIndex_ = value;
-  SetText(value >= 0 ? items_[value] : std::string());
+  ShowItem(value);
+}
+
+void TComboBox::ShowItem(int index) {
+  itemIndex_ = index;
+  showing_ = true;
+  TComponentRef<TControl> self(this);
+  SetText(index >= 0 ? items_[index] : std::string());
+  if (!self) return;
+  showing_ = false;
   Invalidate();
+}
+
+int TComboBox::FindItem(const std::string& text) const {
+  for (int i = 0; i < Count(); ++i)
+    if (SameText(items_[i], text)) return i;
+  return -1;
 }
 
 void TComboBox::SetDropDownCount(int value) {
@@ -131,9 +173,26 @@ void TComboBox::CloseUp(bool accept) {
 void TComboBox::Choose(int index) {
   if (Count() == 0) return;
   index = std::clamp(index, 0, Count() - 1);
-  if (index == itemIndex_) return;
-  SetItemIndex(index);
+  if (index == itemIndex_ && Text() == items_[index]) return;
+  TComponentRef<TControl> self(this);
+  ShowItem(index);
+  if (!self) return;
+  if (style_ == csDropDown) editor_.SelectAll();
   if (OnChange) OnChange(this);
+  if (self && OnSelect) OnSelect(this);
+}
+
+void TComboBox::Apply() {
+  TComponentRef<TControl> self(this);
+  const int index = FindItem(Text());
+  if (index >= 0 && Text() != items_[index]) {
+    ShowItem(index);
+    if (!self) return;
+    editor_.SelectAll();
+    if (OnChange) OnChange(this);
+    if (!self) return;
+  }
+  if (OnSelect) OnSelect(this);
 }
 
 // --- Geometry ----------------------------------------------------------------------------
@@ -147,6 +206,12 @@ TRect TComboBox::ButtonRect() const {
 TRect TComboBox::FieldRect() const {
   const TRect b = ButtonRect();
   return TRect(kEdge, kEdge, std::max(kEdge, b.Left), b.Bottom);
+}
+
+TRect TComboBox::TextArea() const {
+  // Where the list style draws its item's text, so that both styles line up.
+  const TRect f = FieldRect();
+  return TRect(f.Left + 3, f.Top + 1, std::max(f.Left + 3, f.Right - 1), std::max(f.Top + 1, f.Bottom - 1));
 }
 
 int TComboBox::DropItemAt(TPoint p) const {
@@ -165,6 +230,16 @@ void TComboBox::Paint() {
   canvas->Brush()->SetColor(Enabled() ? Color() : clBtnFace);
   canvas->FillRect(r);
   const TRect field = FieldRect();
+  if (style_ == csDropDown) {
+    editor_.Paint(canvas, Enabled() ? Font()->Color() : clGrayText, Focused() && Enabled(),
+                  Focused() && !IsDesigning());
+  } else {
+    PaintListField(canvas, field);
+  }
+  PaintButton(canvas);
+}
+
+void TComboBox::PaintListField(TCanvas* canvas, const TRect& field) {
   TRect text(field.Left + 1, field.Top + 1, field.Right - 1, field.Bottom - 1);
   const bool focused = Focused() && !dropped_;
   if (focused) {
@@ -177,6 +252,9 @@ void TComboBox::Paint() {
     DrawCaption(canvas, items_[itemIndex_], TRect(text.Left + 2, text.Top, text.Right, text.Bottom),
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, true, color);
   if (focused) DrawFocusRect(canvas, text);
+}
+
+void TComboBox::PaintButton(TCanvas* canvas) {
   TRect button = ButtonRect();
   canvas->Brush()->SetColor(clBtnFace);
   canvas->FillRect(button);
@@ -206,6 +284,12 @@ void TComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
       if (index >= 0) list_->SetItemIndex(index);
       CloseUp(index >= 0);
       if (!self) return;
+    } else if (style_ == csDropDown && !PtInRect(ButtonRect(), {x, y})) {
+      // A press in the editable field places the caret; the focus comes
+      // after it, so that entering does not select all.
+      editor_.MouseDown(x, shift.Contains(ssShift));
+      if (CanFocus() && !Focused()) SetFocus();
+      if (!self) return;
     } else {
       if (CanFocus() && !Focused()) SetFocus();
       if (!self) return;
@@ -222,12 +306,15 @@ void TComboBox::MouseMove(TShiftState shift, int x, int y) {
   if (dropped_) {
     const int index = DropItemAt({x, y});
     if (index >= 0) list_->SetItemIndex(index);
+  } else if (style_ == csDropDown) {
+    editor_.MouseMove(x);
   }
   TCustomControl::MouseMove(shift, x, y);
 }
 
 void TComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   TComponentRef<TControl> self(this);
+  if (button == mbLeft) editor_.EndSelecting();
   TCustomControl::MouseUp(button, shift, x, y);
   if (!self || button != mbLeft || !dropped_) return;
   // The release of the press that opened the list chooses when it ends on
@@ -284,6 +371,31 @@ void TComboBox::KeyDown(TKey& key, TShiftState shift) {
     }
     return;
   }
+  if (style_ == csDropDown) {
+    switch (key) {
+      case VK_UP:
+        Choose(itemIndex_ < 0 ? 0 : itemIndex_ - 1);
+        break;
+      case VK_DOWN:
+        if (shift.Contains(ssAlt))
+          SetDroppedDown(true);
+        else
+          Choose(itemIndex_ + 1);
+        break;
+      case VK_F4:
+        SetDroppedDown(true);
+        break;
+      case VK_RETURN:
+        Apply();
+        break;
+      default: {
+        bool handled = false;
+        editor_.KeyDown(key, shift, handled);
+        break;
+      }
+    }
+    return;
+  }
   switch (key) {
     case VK_UP:
     case VK_LEFT:
@@ -315,7 +427,12 @@ void TComboBox::KeyDown(TKey& key, TShiftState shift) {
 void TComboBox::KeyPress(char32_t& key) {
   TComponentRef<TControl> self(this);
   TCustomControl::KeyPress(key);
-  if (!self || key < 0x20 || key > 0x7E || Count() == 0) return;
+  if (!self || key == 0) return;
+  if (style_ == csDropDown) {
+    editor_.KeyPress(key);
+    return;
+  }
+  if (key < 0x20 || key > 0x7E || Count() == 0) return;
   // The next item after the current one that starts with the letter.
   const auto lower = [](char32_t c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; };
   for (int step = 1; step <= Count(); ++step) {
@@ -333,7 +450,15 @@ void TComboBox::KeyPress(char32_t& key) {
 void TComboBox::WMGetDlgCode(TMessage& message) {
   // An open list takes Enter and Escape from the form's default and cancel buttons.
   message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+  if (style_ == csDropDown) message.Result |= DLGC_HASSETSEL;
   if (dropped_) message.Result |= DLGC_WANTALLKEYS;
+}
+
+void TComboBox::CMWantSpecialKey(TMessage& message) {
+  TCustomControl::CMWantSpecialKey(message);
+  // Enter applies the editable field's text rather than pressing the
+  // form's default button.
+  if (style_ == csDropDown && message.WParam == VK_RETURN) message.Result = 1;
 }
 
 void TComboBox::WMSetFocus(TMessage& message) {
@@ -343,6 +468,7 @@ void TComboBox::WMSetFocus(TMessage& message) {
 
 void TComboBox::WMKillFocus(TMessage& message) {
   TCustomControl::WMKillFocus(message);
+  editor_.EndSelecting();
   TComponentRef<TControl> self(this);
   CloseUp(false);
   if (self) Invalidate();
@@ -351,6 +477,36 @@ void TComboBox::WMKillFocus(TMessage& message) {
 void TComboBox::WMCancelMode(TMessage& message) {
   TCustomControl::WMCancelMode(message);
   CloseUp(false);
+}
+
+void TComboBox::CMEnter(TMessage& message) {
+  // Tab into the editable field selects it all; a click places the caret.
+  if (style_ == csDropDown && !editor_.Selecting()) editor_.SelectAll();
+  TCustomControl::CMEnter(message);
+}
+
+void TComboBox::CMTextChanged(TMessage& message) {
+  TComponentRef<TControl> self(this);
+  TCustomControl::CMTextChanged(message);
+  if (!self) return;
+  const bool edited = editor_.TextChanged();
+  if (showing_) return;
+  if (style_ == csDropDownList) {
+    // A list shows only an item: a text naming one chooses it, any other
+    // brings the chosen item's text back.
+    const int index = FindItem(Text());
+    ShowItem(index >= 0 ? index : itemIndex_);
+    return;
+  }
+  itemIndex_ = FindItem(Text());
+  if (dropped_ && list_) list_->SetItemIndex(itemIndex_);
+  Invalidate();
+  if (edited && OnChange) OnChange(this);
+}
+
+void TComboBox::CMFontChanged(TMessage& message) {
+  TCustomControl::CMFontChanged(message);
+  editor_.ScrollToCaret();
 }
 
 void TComboBox::CMEnabledChanged(TMessage& message) {

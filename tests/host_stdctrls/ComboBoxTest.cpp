@@ -1,7 +1,8 @@
 // TComboBox as a drop-down list: opening by click and keys, choosing in the
 // open list by click, drag and keys, closing unchanged by Escape or a click
 // elsewhere, the list above the field at the bottom of a form, and choosing
-// by letter while closed.
+// by letter while closed. As an editable field: typing, the index that
+// follows the text, Enter, stepping and picking, and its form files.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,8 +14,11 @@
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
 #include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/stdctrls/Button.h"
+#include "zuvovez/host/stdctrls/Clipboard.h"
 #include "zuvovez/host/stdctrls/ComboBox.h"
 #include "zuvovez/host/stdctrls/ListBox.h"
+#include "zuvovez/host/streaming/FormReader.h"
+#include "zuvovez/host/streaming/FormWriter.h"
 
 namespace zuvovez {
 namespace {
@@ -31,6 +35,10 @@ class ComboBoxTest : public testing::THeadlessFormTest {
     cancel->SetCancel(true);
     cancel->OnClick = [this](TObject*) { ++cancels; };
     Place(cancel, 200, 10);
+    ok = new TButton(form.get());
+    ok->SetDefault(true);
+    ok->OnClick = [this](TObject*) { ++oks; };
+    Place(ok, 200, 50);
   }
   void Run() { Application()->ProcessMessages(); }
   void Press(TKey key, TShiftState shift = {}) {
@@ -46,8 +54,10 @@ class ComboBoxTest : public testing::THeadlessFormTest {
 
   TComboBox* combo = nullptr;
   TButton* cancel = nullptr;
+  TButton* ok = nullptr;
   std::vector<std::string> changes;
   int cancels = 0;
+  int oks = 0;
 };
 
 TEST_F(ComboBoxTest, ClickOpensAndAClickOnARowChooses) {
@@ -135,6 +145,139 @@ TEST_F(ComboBoxTest, ListOpensAboveAtTheBottomOfTheFormAndIndexesAreChecked) {
   Press(VK_F4);
   Press(VK_RETURN);
   EXPECT_EQ(combo->ItemIndex(), -1);
+}
+
+class EditableComboTest : public ComboBoxTest {
+ protected:
+  void SetUp() override {
+    ComboBoxTest::SetUp();
+    combo->SetStyle(csDropDown);
+    combo->OnSelect = [this](TObject*) { selects.push_back(combo->Text()); };
+    Clipboard()->Clear();
+  }
+  void Type(const std::string& text) {
+    ws->TypeText(text);
+    Run();
+  }
+  std::vector<std::string> selects;
+};
+
+TEST_F(EditableComboTest, TypingFollowsTheItemsAndEnterApplies) {
+  ClickAt(combo, {20, 10});
+  Run();
+  // A click in the field places the caret and drops nothing.
+  EXPECT_TRUE(combo->Focused());
+  EXPECT_FALSE(combo->DroppedDown());
+  Type("gre");
+  EXPECT_EQ(combo->Text(), "gre");
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  Type("en");
+  // The index follows the text, ignoring case; the spelling stays the user's.
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(combo->Text(), "green");
+  EXPECT_EQ(changes.size(), 5u);
+  EXPECT_TRUE(selects.empty());
+  // Enter applies: the item's spelling, then OnSelect; the form's default
+  // button hears nothing of it.
+  Press(VK_RETURN);
+  EXPECT_EQ(combo->Text(), "Green");
+  EXPECT_EQ(selects, std::vector<std::string>{"Green"});
+  EXPECT_EQ(oks, 0);
+  // A text that names no item applies as it stands.
+  Press(VK_END);
+  Type("ish");
+  Press(VK_RETURN);
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  EXPECT_EQ(selects.back(), "Greenish");
+  // Ctrl+Z undoes the last edit; Up and Down step through the items and
+  // select the new text, so that typing replaces it.
+  Press('Z', {ssCtrl});
+  EXPECT_EQ(combo->Text(), "Greenis");
+  Press(VK_DOWN);
+  EXPECT_EQ(combo->Text(), "Red");
+  Press(VK_DOWN);
+  EXPECT_EQ(combo->Text(), "Green");
+  EXPECT_EQ(combo->Editor().SelLength(), 5);
+  Type("Teal");
+  EXPECT_EQ(combo->Text(), "Teal");
+  EXPECT_EQ(selects, (std::vector<std::string>{"Green", "Greenish", "Red", "Green"}));
+  // Escape is still the form's.
+  Press(VK_ESCAPE);
+  EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(EditableComboTest, TheButtonDropsTheListAndAPickReplacesTheText) {
+  combo->SetFocus();
+  Type("my own");
+  ClickAt(combo, {combo->ButtonRect().Left + 3, 10});
+  Run();
+  ASSERT_TRUE(combo->DroppedDown());
+  ClickAt(combo, Row(3));
+  Run();
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(combo->Text(), "Grey");
+  EXPECT_EQ(combo->ItemIndex(), 3);
+  EXPECT_EQ(selects, std::vector<std::string>{"Grey"});
+  // Typing while the list is open edits the text (the pick left it
+  // selected), and the list follows it.
+  Press(VK_F4);
+  Type("blu");
+  EXPECT_EQ(combo->DropList()->ItemIndex(), -1);
+  Type("e");
+  EXPECT_EQ(combo->DropList()->ItemIndex(), 2);
+  Press(VK_UP);
+  Press(VK_RETURN);
+  EXPECT_EQ(combo->Text(), "Green");
+  // The clipboard works as in an edit.
+  combo->Editor().SelectAll();
+  Press('C', {ssCtrl});
+  EXPECT_EQ(Clipboard()->AsText(), "Green");
+  Press(VK_END);
+  Press('V', {ssCtrl});
+  EXPECT_EQ(combo->Text(), "GreenGreen");
+}
+
+TEST(ComboBoxStyleTest, FormFilesKeepTheStyleAndAnEditableText) {
+  struct Case {
+    TComboBoxStyle style;
+    std::string text;  // what Text is set to
+    int index;         // what ItemIndex reads back
+    std::string shown;
+    bool textStored;
+  };
+  const Case cases[] = {
+      {csDropDown, "Cyan", -1, "Cyan", true},
+      {csDropDown, "blue", 1, "blue", true},
+      {csDropDownList, "blue", 1, "Blue", false},
+      {csDropDownList, "Cyan", -1, "", false},
+  };
+  for (const Case& c : cases) {
+    TComboBox combo(nullptr);
+    combo.SetName("Combo");
+    combo.SetStyle(c.style);
+    combo.SetItems({"Red", "Blue"});
+    combo.SetText(c.text);
+    EXPECT_EQ(combo.ItemIndex(), c.index) << c.text;
+    EXPECT_EQ(combo.Text(), c.shown) << c.text;
+    const std::string text = WriteComponentText(&combo);
+    EXPECT_EQ(text.find("Text =") != std::string::npos, c.textStored) << text;
+    std::unique_ptr<TComponent> back(ReadComponentText(text, nullptr));
+    auto* b = dynamic_cast<TComboBox*>(back.get());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Style(), c.style);
+    EXPECT_EQ(b->Text(), c.shown);
+    EXPECT_EQ(b->ItemIndex(), c.index);
+    EXPECT_EQ(WriteComponentText(b), text);
+  }
+  // Switching to the list style keeps only what names an item.
+  TComboBox combo(nullptr);
+  combo.SetStyle(csDropDown);
+  combo.SetItems({"Red"});
+  combo.SetText("Cyan");
+  combo.SetStyle(csDropDownList);
+  EXPECT_EQ(combo.Text(), "");
+  combo.SetStyle(static_cast<TComboBoxStyle>(7));
+  EXPECT_EQ(combo.Style(), csDropDownList);
 }
 
 }  // namespace

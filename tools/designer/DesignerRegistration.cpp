@@ -1,0 +1,14 @@
+#include "tools/designer/DesignerRegistration.h"
+
+#include "zuvovez/design/ZyReg.h"
+#include "zuvovez/host/design/ComponentPalette.h"
+
+namespace zuvovez {
+
+void RegisterDesignerComponents() {
+  ZyReg::Register();
+  RegisterComponents(kStandardPage, {"TLabel", "TButton", "TEdit", "TCheckBox", "TRadioButton", "TListBox",
+                                     "TComboBox", "TScrollBar", "TGroupBox", "TPanel", "TShape", "TTimer"});
+}
+
+}  // namespace zuvovez

@@ -1,0 +1,45 @@
+// TDesignerStatusLine: the line at the bottom of the designer's main window,
+// in three sunken sections: what is selected, the last message (an error of
+// the inspector or the design surface in red, anything else in the window
+// text colour) and the file name.
+#pragma once
+
+#include <string>
+
+#include "zuvovez/host/controls/CustomControl.h"
+
+namespace zuvovez {
+
+class TDesignerStatusLine : public TCustomControl {
+ public:
+  explicit TDesignerStatusLine(TComponent* owner);
+  ~TDesignerStatusLine() override;
+
+  // --- Setters ------------------------------------------------------------------
+  const std::string& SelectionText() const { return selection_; }
+  void SetSelectionText(const std::string& value);
+  const std::string& Message() const { return message_; }
+  bool MessageIsError() const { return error_; }
+  // An empty text clears the message.
+  void SetMessage(const std::string& value, bool isError);
+  const std::string& FileName() const { return fileName_; }
+  void SetFileName(const std::string& value);
+
+  // --- Geometry -----------------------------------------------------------------
+  enum TSection { SelectionSection, MessageSection, FileSection };
+  // Where a section lies: the selection and the file take fixed shares of
+  // the width, the message the rest between them.
+  TRect SectionRect(TSection section) const;
+
+ protected:
+  // --- Paint --------------------------------------------------------------------
+  void Paint() override;
+
+ private:
+  std::string selection_;
+  std::string message_;
+  std::string fileName_;
+  bool error_ = false;
+};
+
+}  // namespace zuvovez
