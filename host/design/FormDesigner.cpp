@@ -279,10 +279,13 @@ void TFormDesigner::ReadIntoRoot(const std::string& text, const std::string& fil
   TForm* root = Root();
   if (!root) return;
   DamageMarks();
-  const bool hadSelection = !selection_.empty();
-  selection_.clear();
   moved_.clear();
   drag_ = TDrag::None;
+  // Whoever shows the selection lets go of it before its components go.
+  if (!selection_.empty()) {
+    selection_.clear();
+    if (OnSelectionChanged) OnSelectionChanged(this);
+  }
   root->DestroyComponents();
   if (const TClassInfo* cls = ClassInfoOf(root); cls && cls->CanCreate()) {
     std::unique_ptr<TComponent> proto(cls->Create(nullptr));
@@ -295,7 +298,6 @@ void TFormDesigner::ReadIntoRoot(const std::string& text, const std::string& fil
   ReadRootComponentText(root, text, options);
   root->SetDesigning(true);
   root->AddDamage(TRect(0, 0, root->Width(), root->Height()), true);
-  if (hadSelection && OnSelectionChanged) OnSelectionChanged(this);
 }
 
 void TFormDesigner::LoadFormText(const std::string& text, const std::string& fileName) {
@@ -319,12 +321,22 @@ void TFormDesigner::LoadFormText(const std::string& text, const std::string& fil
     ownRoot_ = std::make_unique<TForm>(nullptr);
     Attach(ownRoot_.get());
   }
-  ReadIntoRoot(text, file);
+  try {
+    ReadIntoRoot(text, file);
+  } catch (const Exception&) {
+    // The text read once already; should a second reading fail all the
+    // same, the old design comes back.
+    const std::string old = current_;
+    try {
+      if (!old.empty()) ReadIntoRoot(old, file);
+    } catch (const Exception&) {
+    }
+    throw;
+  }
   current_ = FormText();
   undo_.clear();
   redo_.clear();
   lastError_.clear();
-  if (OnModified) OnModified(this);
 }
 
 void TFormDesigner::NewForm() {
@@ -531,6 +543,7 @@ bool TFormDesigner::PasteText(const std::string& text) {
     TReaderOptions options;
     options.FileName = kClipboardFile;
     options.UnresolvedEvents = TUnresolvedEvents::KeepName;
+    options.References = root;
     ReadRootComponentText(scratch, "object Pasted: TForm\n" + text + "\nend\n", options);
   } catch (const Exception& e) {
     lastError_ = UnwrapMessage(e.Message(), text);

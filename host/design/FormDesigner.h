@@ -81,7 +81,8 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   // also when the file's root is not a form of the root's class) leaves the
   // old design as it was. Without a root the designer creates one of its
   // own (freed with the designer or by the next SetRoot). Clears the undo
-  // history.
+  // history and the selection (OnSelectionChanged); a loaded design is not
+  // a modification, so OnModified does not fire.
   void LoadFormText(const std::string& text, const std::string& fileName);
   // An empty TForm "Form1", in the root (or in a root of its own).
   void NewForm();

@@ -11,6 +11,7 @@
 #include "zuvovez/decoration/ZyBlotter.h"
 #include "zuvovez/decoration/ZyTrayIcon.h"
 #include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Menus.h"
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/design/FormDesigner.h"
@@ -279,7 +280,11 @@ TEST_F(FormDesignerTest, ContainersTakeWhatIsPlacedOrDroppedOnThem) {
 TEST_F(FormDesignerTest, CopyAndPasteGoThroughFormText) {
   auto* meter = dynamic_cast<TZyMeter*>(PlaceByClick("TZyMeter", {16, 16}));
   ASSERT_NE(meter, nullptr);
+  auto* menu = dynamic_cast<TPopupMenu*>(PlaceByClick("TPopupMenu", {320, 200}));
+  ASSERT_NE(menu, nullptr);
+  designer->Select(meter);
   meter->SetPosition(42);
+  meter->SetPopupMenu(menu);
   designer->Modified();
   designer->CopySelection();
   const std::string copied = WindowSystem().ClipboardText();
@@ -302,6 +307,7 @@ TEST_F(FormDesignerTest, CopyAndPasteGoThroughFormText) {
   auto* copy = dynamic_cast<TZyMeter*>(form->FindComponent("ZyMeter2"));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->Position(), 42);
+  EXPECT_EQ(copy->PopupMenu(), menu) << "a reference to a component of the form is kept";
   EXPECT_EQ(copy->Left(), meter->Left() + 8);
   EXPECT_TRUE(copy->IsDesigning());
   EXPECT_EQ(SelectedNames(), std::vector<std::string>{"ZyMeter2"});
