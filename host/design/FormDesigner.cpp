@@ -443,13 +443,20 @@ void TFormDesigner::SelectAll() {
   if (!root) return;
   std::vector<TComponent*> list;
   for (int i = 0; i < root->ComponentCount(); ++i)
-    if (IsDesignable(root->Components(i))) list.push_back(root->Components(i));
+    if (IsShownComponent(root->Components(i))) list.push_back(root->Components(i));
   SetSelection(std::move(list));
 }
 
 bool TFormDesigner::IsDesignable(const TComponent* c) const {
   TForm* root = Root();
   return c && root && c->Owner() == root;
+}
+
+bool TFormDesigner::IsShownComponent(const TComponent* c) const {
+  if (!IsDesignable(c)) return false;
+  if (auto* control = dynamic_cast<const TControl*>(c)) return control->Parent() != nullptr;
+  // A menu's items and the like stand inside their parent component.
+  return !c->HasParent();
 }
 
 bool TFormDesigner::IsIconComponent(const TComponent* c) const {
@@ -514,6 +521,13 @@ void TFormDesigner::CutSelection() {
   if (TopSelection().empty()) return;
   CopySelection();
   if (lastError_.empty()) DeleteSelection();
+}
+
+bool TFormDesigner::CanPaste() const {
+  int line = 0;
+  int col = 0;
+  const std::string word = FirstWord(Clipboard()->AsText(), line, col);
+  return Root() && (SameText(word, "object") || SameText(word, "inline") || SameText(word, "inherited"));
 }
 
 void TFormDesigner::PasteFromClipboard() {
@@ -1173,7 +1187,7 @@ void TFormDesigner::SelectNextComponent(bool forward) {
   if (!root) return;
   std::vector<TComponent*> all;
   for (int i = 0; i < root->ComponentCount(); ++i)
-    if (IsDesignable(root->Components(i))) all.push_back(root->Components(i));
+    if (IsShownComponent(root->Components(i))) all.push_back(root->Components(i));
   if (all.empty()) return;
   const TComponent* cur = selection_.empty() ? nullptr : selection_.back();
   auto it = std::find(all.begin(), all.end(), cur);
@@ -1325,10 +1339,17 @@ void TFormDesigner::PaintHandles(TCanvas& canvas) {
     const TRect r = FormRectOf(c);
     if (IsRectEmpty(r)) continue;
     // One control: eight black handles that resize it; several, or an icon:
-    // grey corners that only mark it.
-    canvas.Brush()->SetColor(single ? clBlack : clGray);
-    for (int i = 0; i < 8; ++i)
-      if (single || i % 2 == 0) canvas.FillRect(HandleRect(r, i));
+    // grey corners that only mark it. A white rim keeps them visible on
+    // dark components.
+    for (int i = 0; i < 8; ++i) {
+      if (!single && i % 2 != 0) continue;
+      TRect h = HandleRect(r, i);
+      canvas.Brush()->SetColor(clWhite);
+      canvas.FrameRect(h);
+      InflateRect(h, -1, -1);
+      canvas.Brush()->SetColor(single ? clBlack : clGray);
+      canvas.FillRect(h);
+    }
   }
 }
 
