@@ -14,6 +14,20 @@
 
 namespace zuvovez {
 
+// How a form's window is framed. Only bsSizeable and bsSizeToolWin can be
+// resized by the user; bsDialog, bsToolWindow and bsSizeToolWin show no
+// minimise and maximise buttons; bsNone has no title bar at all. A scoped
+// enumeration, since the bevel's bsNone already takes the plain name.
+enum class TFormBorderStyle : int { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// The title-bar buttons: the window menu with the close button, minimise
+// and maximise; the last two need biSystemMenu.
+enum TBorderIcon : int { biSystemMenu, biMinimize, biMaximize };
+using TBorderIcons = TSet<TBorderIcon, 8>;
+// Where a form is put each time it is shown: at its own Left and Top, or
+// centred on the screen, the main form or its owner (when that is a shown
+// form; else the main form, else the screen), kept on the screen.
+enum TPosition : int { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+
 // Counters of the painting work, for tests and benchmarks.
 struct TPaintStats {
   std::uint64_t PaintPasses = 0;         // PaintPending or Repaint runs that painted something
@@ -47,6 +61,17 @@ class TForm : public TCustomControl, public TWindowClient {
   bool Modal() const { return modal_; }
   // Destroys the form after the current event has been handled.
   void Release();
+
+  // --- Frame and placement ---------------------------------------------------
+  TFormBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TFormBorderStyle value);
+  TBorderIcons BorderIcons() const { return borderIcons_; }
+  void SetBorderIcons(TBorderIcons value);
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition value);
+  // The window frame that BorderStyle and BorderIcons make (the frame
+  // fields of TWindowParams).
+  TWindowParams WindowFrame() const;
 
   bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool value) { keyPreview_ = value; }
@@ -160,6 +185,8 @@ class TForm : public TCustomControl, public TWindowClient {
   // WM_CANCELMODE (unless it is being destroyed).
   void CancelCapture();
   void EndDispatch();
+  // Moves the form to where Position puts it (on showing).
+  void PlaceForShowing();
 
   TBitmap buffer_;
   std::vector<Damage> damage_;
@@ -177,6 +204,9 @@ class TForm : public TCustomControl, public TWindowClient {
   // Open BeginBatch calls of all forms: presenting waits until the last ends.
   static inline int batchDepth_ = 0;
   TModalResult modalResult_ = mrNone;
+  TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+  TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
+  TPosition position_ = poDesigned;
   TShiftState lastShift_;
   TKey swallowChar_ = 0;  // a dialog key whose character event is dropped
   bool modal_ = false;

@@ -28,6 +28,7 @@ class TSdlWindowSystem : public TWindowSystem {
   void ShowWindow(TWindowId window, bool visible) override;
   void SetWindowCaption(TWindowId window, const std::string& caption) override;
   void SetWindowBounds(TWindowId window, const TRect& bounds) override;
+  void SetWindowFrame(TWindowId window, const TWindowParams& frame) override;
   void Present(TWindowId window, const TSurface& pixels, std::span<const TRect> damage) override;
 
   std::int64_t MonotonicMs() override;
