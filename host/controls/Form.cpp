@@ -60,6 +60,18 @@ TForm* TForm::ActiveForm() {
   return g_activeForm.Get();
 }
 
+// --- Designing -------------------------------------------------------------------------
+
+void TForm::SetDesigner(TFormDesignHook* designer) {
+  if (designer == designer_) return;
+  TComponentRef<TControl> self(this);
+  // A drag a control started must not go on under the designer.
+  CancelCapture();
+  if (!self) return;
+  designer_ = designer;
+  AddDamage(ClientRectOfForm(), true);
+}
+
 void TForm::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
   for (int i = 0; i < ComponentCount(); ++i) {
     TComponent* c = Components(i);
@@ -436,12 +448,14 @@ void TForm::HandleWindowEvent(const TWindowEvent& e) {
       case TWindowEvent::Kind::MouseDown:
       case TWindowEvent::Kind::MouseUp:
       case TWindowEvent::Kind::MouseWheel:
-        RouteMouse(e);
+        if (designer_ && designer_->IsDesignEvent(*this, e)) break;
+        if (self) RouteMouse(e);
         break;
       case TWindowEvent::Kind::KeyDown:
       case TWindowEvent::Kind::KeyUp:
       case TWindowEvent::Kind::Char:
-        RouteKey(e);
+        if (designer_ && designer_->IsDesignEvent(*this, e)) break;
+        if (self) RouteKey(e);
         break;
       case TWindowEvent::Kind::FocusIn:
         Activate();

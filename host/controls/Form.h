@@ -29,6 +29,23 @@ using TBorderIcons = TSet<TBorderIcon, 8>;
 enum TPosition : int { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
 
 // Counters of the painting work, for tests and benchmarks.
+class TForm;
+
+// A form designer attached to a form (TForm::SetDesigner). It sees the
+// form's mouse and key events before the controls do, and paints over the
+// controls after they painted, so that the controls of a form being designed
+// never react to the user and the designer's marks (grid, grab handles)
+// stay on top.
+class TFormDesignHook {
+ public:
+  virtual ~TFormDesignHook() = default;
+  // True when the designer took the event: the form's controls never see it.
+  virtual bool IsDesignEvent(TForm& form, const TWindowEvent& event) = 0;
+  // Draws over the controls within formClip. The canvas is bound to the
+  // form's back buffer with origin (0, 0) and clipped to formClip.
+  virtual void PaintDesign(TForm& form, TCanvas& canvas, const TRect& formClip) = 0;
+};
+
 struct TPaintStats {
   std::uint64_t PaintPasses = 0;         // PaintPending or Repaint runs that painted something
   std::uint64_t ControlPaints = 0;       // Paint calls of controls (and the form's own)
@@ -145,6 +162,13 @@ class TForm : public TCustomControl, public TWindowClient {
   // The form that is active (has the keyboard), or nullptr.
   static TForm* ActiveForm();
 
+  // --- Designing ------------------------------------------------------------------
+  // The designer that takes this form's input and paints over it, or
+  // nullptr. Not owned: a designer detaches itself before it goes. Setting
+  // one cancels the capture and repaints the whole form.
+  TFormDesignHook* Designer() const { return designer_; }
+  void SetDesigner(TFormDesignHook* designer);
+
  protected:
   TForm* AsForm() const override { return const_cast<TForm*>(this); }
   void Paint() override;
@@ -208,6 +232,7 @@ class TForm : public TCustomControl, public TWindowClient {
   TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
   TPosition position_ = poDesigned;
   TShiftState lastShift_;
+  TFormDesignHook* designer_ = nullptr;
   TKey swallowChar_ = 0;  // a dialog key whose character event is dropped
   bool modal_ = false;
   bool keyPreview_ = false;

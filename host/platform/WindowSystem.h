@@ -150,10 +150,18 @@ class TWindowSystem {
     if (request.Closed) request.Closed();
   }
 
+  // The system's clipboard as UTF-8 text. The base version keeps the text in
+  // this object, for the process alone (the headless backend relies on it).
+  virtual void SetClipboardText(const std::string& text) { clipboardText_ = text; }
+  virtual std::string ClipboardText() { return clipboardText_; }
+
   // True when time passes only when the event loop waits (the headless
   // backend's virtual clock): a wait without limit and without input can then
   // never end, and the loop stops instead of waiting.
   virtual bool VirtualTime() const { return false; }
+
+ private:
+  std::string clipboardText_;
 };
 
 // A display backend registers a factory at static initialisation; the

@@ -347,6 +347,21 @@ void TSdlWindowSystem::Wake() {
   SDL_PushEvent(&e);
 }
 
+// --- clipboard ---
+
+void TSdlWindowSystem::SetClipboardText(const std::string& text) {
+  SDL_SetClipboardText(text.c_str());
+}
+
+std::string TSdlWindowSystem::ClipboardText() {
+  if (!SDL_HasClipboardText()) return {};
+  char* raw = SDL_GetClipboardText();
+  if (!raw) return {};
+  std::string text(raw);
+  SDL_free(raw);
+  return text;
+}
+
 // --- popup menus ---
 
 void TSdlWindowSystem::ShowPopupMenu(const TPopupMenuRequest& request) {
