@@ -606,7 +606,8 @@ class TReader {
     if (dot == std::string_view::npos) {
       TComponent* holder = f.Holder.Get();
       if (TComponent* c = holder ? lookIn(holder->Owner(), name) : nullptr) return c;
-      return lookIn(root_, name);
+      if (TComponent* c = lookIn(root_, name)) return c;
+      return lookIn(options_.References, name);
     }
     TComponent* scope = lookIn(root_, name.substr(0, dot));
     name.remove_prefix(dot + 1);
