@@ -219,8 +219,12 @@ void TObjectInspector::SetExpanded(std::string_view path, bool expanded) {
 void TObjectInspector::Notification(TComponent* component, TOperation operation) {
   TCustomControl::Notification(component, operation);
   if (operation != opRemove) return;
-  if (component == root_) root_ = nullptr;
   auto it = std::find(selection_.begin(), selection_.end(), component);
+  if (component == root_) {
+    root_ = nullptr;
+    // The editors looked references up in the root; they are made again without it.
+    if (it == selection_.end()) Refresh();
+  }
   if (it == selection_.end()) return;
   // The rows' editors may point into the component: they go before anything reads them.
   std::vector<TComponent*> rest = selection_;
