@@ -543,5 +543,22 @@ TEST_F(FormDesignerTest, MarksAreDrawnOverTheControls) {
   }
 }
 
+TEST_F(FormDesignerTest, AHiddenControlKeepsAnOutlineAndCanBeSelected) {
+  auto* meter = dynamic_cast<TControl*>(PlaceByClick("TZyMeter", {16, 16}));
+  ASSERT_NE(meter, nullptr);
+  meter->SetVisible(false);
+  designer->Modified();
+  designer->ClearSelection();
+  form->PaintPending();
+  const TRect r = designer->FormRectOf(meter);
+  EXPECT_EQ(PixelToColor(ws->WindowPixel(form->WindowId(), r.Left, r.Top)), clGray);
+  EXPECT_EQ(PixelToColor(ws->WindowPixel(form->WindowId(), r.Left + 41, r.Top + 41)), ColorToRGB(clBtnFace))
+      << "the inside shows the form";
+  Click({r.Left + 40, r.Top + 40});
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"ZyMeter1"});
+  Key(VK_RIGHT);
+  EXPECT_EQ(meter->Left(), r.Left + 8);
+}
+
 }  // namespace
 }  // namespace zuvovez
