@@ -388,7 +388,11 @@ std::vector<std::string> TObjectInspector::RowValues(int row) const {
 }
 
 bool TObjectInspector::RowReadOnly(int row) const {
-  return !ValidRow(row) || rows_[row].Attributes.Contains(paReadOnly);
+  if (!ValidRow(row)) return true;
+  // An object is edited through its rows or its dialog, whatever its editor
+  // says: "(TClassName)" is no value to type over.
+  return rows_[row].Attributes.Contains(paReadOnly) ||
+         (rows_[row].Kind == TRowKind::Property && rows_[row].Editors[0]->Prop().Kind == TPropKind::Class);
 }
 
 int TObjectInspector::FindRow(std::string_view path) const {
@@ -434,8 +438,7 @@ bool TObjectInspector::SetValueText(std::string_view path, std::string_view text
 bool TObjectInspector::ApplyText(int row, std::string_view text) {
   if (!ValidRow(row) || selection_.empty()) return false;
   TRow& r = rows_[row];
-  if (r.Kind == TRowKind::Property && r.Attributes.Contains(paReadOnly) &&
-      r.Editors[0]->Prop().Kind != TPropKind::Set) {
+  if (r.Kind == TRowKind::Property && RowReadOnly(row) && r.Editors[0]->Prop().Kind != TPropKind::Set) {
     Refused("Property " + r.Path + " cannot be typed over");
     return false;
   }
