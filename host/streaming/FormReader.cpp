@@ -635,7 +635,11 @@ class TReader {
       }
       const std::any* handler = options_.Handlers ? options_.Handlers->Find(f.Name) : nullptr;
       if (!handler) {
-        if (options_.UnresolvedEvents == TUnresolvedEvents::Error)
+        // A form being designed has no code behind it: it keeps every name
+        // it reads, so that writing it again (a save, an undo snapshot)
+        // gives the names back.
+        const bool designing = root_ && root_->IsDesigning();
+        if (options_.UnresolvedEvents == TUnresolvedEvents::Error && !designing)
           Fail(f.Pos, "unknown event handler '" + f.Name + "'" +
                           Hint(f.Name, options_.Handlers ? options_.Handlers->Names()
                                                          : std::vector<std::string_view>{}));

@@ -37,6 +37,8 @@ namespace zuvovez {
 
 class TComponent;
 
+// A root in the designing state (csDesigning) keeps the names of handlers
+// it lacks whatever the option says: a designed form has no code behind it.
 enum class TUnresolvedEvents {
   Error,    // an event naming a handler that Handlers does not have is an error
   KeepName  // the handler name is recorded on the component (written back) and the event stays empty
