@@ -24,7 +24,7 @@ TSource SourceOf(TBitmap& bitmap) {
   s.Width = bitmap.Width();
   s.Height = bitmap.Height();
   s.Mono = bitmap.Monochrome();
-  s.Background = DevicePixel(TTarget{}, bitmap.Canvas()->Brush()->Color());
+  s.Background = FastDevicePixel(TTarget{}, bitmap.Canvas()->Brush()->Color());
   return s;
 }
 
@@ -37,7 +37,7 @@ TSource SourceOf(const TCanvas& canvas) {
   s.Width = surface.Width;
   s.Height = surface.Height;
   s.Mono = canvas.Monochrome();
-  s.Background = DevicePixel(TTarget{}, canvas.Brush()->Color());
+  s.Background = FastDevicePixel(TTarget{}, canvas.Brush()->Color());
   return s;
 }
 
