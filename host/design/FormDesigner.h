@@ -7,7 +7,8 @@
 // the keys he moves and resizes them, deletes, cuts, copies and pastes, and
 // undoes and redoes. Over the controls it paints the grid dots, the grab
 // handles, the rubber band and the icons of the components that are not
-// controls (timers, menus, tray icons).
+// controls (timers, menus, tray icons). A control whose Visible is False
+// shows as a grey dotted outline and can still be selected.
 //
 // Mouse: a left press on a component selects it (Shift: toggles it in the
 // selection) and dragging moves the selection; dropping a control over a
@@ -70,18 +71,23 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   // The form being designed (not owned): puts it and its components in
   // csDesigning and routes its input to this designer; nullptr detaches
   // (the form keeps its designing state). Clears the selection and the
-  // undo history.
+  // undo history. Attaching makes the form's components again from its
+  // text (when it can be written), in the designing state, so that none
+  // keeps a timer it started at run time: pointers to the old ones that
+  // are held elsewhere become invalid.
   void SetRoot(TForm* root);
   TForm* Root() const { return root_.Get(); }
   // The root as the library's form writer writes it (a shown root's
   // Visible = True is left out: showing the design is not part of it).
+  // EWriteError when a component's class is not registered.
   std::string FormText() const;
   // Replaces the design with a form file's text. The text is read in full
   // before anything changes: an error (EReadError "file:line:col: ...",
   // also when the file's root is not a form of the root's class) leaves the
   // old design as it was. Without a root the designer creates one of its
   // own (freed with the designer or by the next SetRoot). Clears the undo
-  // history.
+  // history and the selection (OnSelectionChanged); a loaded design is not
+  // a modification, so OnModified does not fire.
   void LoadFormText(const std::string& text, const std::string& fileName);
   // An empty TForm "Form1", in the root (or in a root of its own).
   void NewForm();
@@ -107,7 +113,8 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   // Only the root and the components it owns can be selected.
   void Select(TComponent* c, bool addToSelection = false);
   void ClearSelection();
-  // Every component of the root (not the root itself).
+  // Every control of the root on a parent and every icon (not the root
+  // itself, nor parts inside other components such as menu items).
   void SelectAll();
 
   // --- Editing --------------------------------------------------------------------
@@ -121,6 +128,8 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   // not. Throws nothing: text that does not read sets LastError() to the
   // reader's "clipboard:line:col: ..." message and changes nothing.
   void PasteFromClipboard();
+  // True when the clipboard holds text that starts like a form object.
+  bool CanPaste() const;
   // Pastes form-file text as PasteFromClipboard does; false on an error.
   bool PasteText(const std::string& text);
 
@@ -169,22 +178,13 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
     TRect Bounds;  // a control's bounds in its parent, an icon's rectangle in the root
   };
 
-  // --- Hook -----------------------------------------------------------------------
-  bool IsDesignEvent(TForm& form, const TWindowEvent& event) override;
-  void PaintDesign(TForm& form, TCanvas& canvas, const TRect& formClip) override;
-
-  // --- Input ----------------------------------------------------------------------
-  void MouseDown(const TWindowEvent& e);
-  void MouseMove(const TWindowEvent& e);
-  void MouseUp(const TWindowEvent& e);
-  void KeyDown(const TWindowEvent& e);
-  void MoveSelectionBy(int key, bool fine, bool resize);
-  void SelectNextComponent(bool forward);
-  void UpdateCursor(TPoint formPoint);
-
   // --- Editing helpers ------------------------------------------------------------
   bool IsDesignable(const TComponent* c) const;
+  // A control on a parent, or a component shown as an icon.
+  bool IsShownComponent(const TComponent* c) const;
   bool IsIconComponent(const TComponent* c) const;
+  // A control of the root with Visible False on a parent that shows.
+  bool IsHiddenControl(const TControl* c) const;
   // The selected components without those inside another selected one.
   std::vector<TComponent*> TopSelection() const;
   TComponent* Place(const TClassInfo* cls, TWinControl* parent, const TRect& formRect, bool sized);
@@ -212,6 +212,19 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   void PaintHandles(TCanvas& canvas);
   TBitmap* IconImage(const std::string& className);
 
+  // --- Hook -----------------------------------------------------------------------
+  bool IsDesignEvent(TForm& form, const TWindowEvent& event) override;
+  void PaintDesign(TForm& form, TCanvas& canvas, const TRect& formClip) override;
+
+  // --- Input ----------------------------------------------------------------------
+  void MouseDown(const TWindowEvent& e);
+  void MouseMove(const TWindowEvent& e);
+  void MouseUp(const TWindowEvent& e);
+  void KeyDown(const TWindowEvent& e);
+  void MoveSelectionBy(int key, bool fine, bool resize);
+  void SelectNextComponent(bool forward);
+  void UpdateCursor(TPoint formPoint);
+
   TComponentRef<TForm> root_;
   TForm* rootRaw_ = nullptr;        // compared (never used) when the root goes
   std::unique_ptr<TForm> ownRoot_;  // a root the designer made itself (LoadFormText, NewForm)
@@ -232,7 +245,6 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   std::vector<TMoved> moved_;
   std::vector<std::string> namesBefore_;  // the selection when the drag began
   bool bandAdds_ = false;
-  bool toggled_ = false;  // the press toggled a component (Shift): no drag
   TCursor shownCursor_ = crDefault;
   std::map<std::string, std::unique_ptr<TBitmap>> icons_;
 };

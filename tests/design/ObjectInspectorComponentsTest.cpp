@@ -1,0 +1,156 @@
+// The object inspector on the library's own components: a meter's rows in
+// the order its table declares them and edits that its setters clamp, and
+// an LED's palette through the palette's registered editor, with its
+// expander (Low and High) and its dialog.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/FormTestSupport.h"
+#include "zuvovez/design/ZyPaletteDlg.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Screen.h"
+#include "zuvovez/host/design/ObjectInspector.h"
+#include "zuvovez/host/design/PropertyEditorRegistry.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/platform/TestInput.h"
+#include "zuvovez/host/stdctrls/Button.h"
+#include "zuvovez/host/stdctrls/RadioButton.h"
+#include "zuvovez/instruments/ZyMeter.h"
+#include "zuvovez/leds/ZyLed.h"
+
+namespace zuvovez {
+namespace {
+
+class ObjectInspectorComponentsTest : public testing::THeadlessFormTest {
+ protected:
+  void SetUp() override {
+    ShowForm(100, 100, 300, 480, clBtnFace);
+    designed = std::make_unique<TForm>(nullptr);
+    designed->SetName("Form1");
+    designed->SetDesigning(true);
+    meter = new TZyMeter(designed.get());
+    meter->SetName("Meter1");
+    meter->SetParent(designed.get());
+    led = new TZyLed(designed.get());
+    led->SetName("Led1");
+    led->SetParent(designed.get());
+    inspector = new TObjectInspector(form.get());
+    inspector->SetBounds(0, 0, 280, 460);
+    Place(inspector, 4, 4);
+    inspector->SetRoot(designed.get());
+    inspector->OnModified = [this](TObject*) { ++modified; };
+  }
+  void TearDown() override {
+    THeadlessFormTest::TearDown();
+    designed.reset();
+  }
+  std::vector<std::string> Paths() {
+    std::vector<std::string> paths;
+    for (int i = 0; i < inspector->RowCount(); ++i) paths.push_back(inspector->RowPath(i));
+    return paths;
+  }
+  std::string Value(const char* path) { return inspector->RowValue(inspector->FindRow(path)); }
+
+  std::unique_ptr<TForm> designed;
+  TZyMeter* meter = nullptr;
+  TZyLed* led = nullptr;
+  TObjectInspector* inspector = nullptr;
+  int modified = 0;
+};
+
+TEST_F(ObjectInspectorComponentsTest, AMetersRowsComeInDeclaredOrderAndShowWhatItsSettersKept) {
+  inspector->SetSelection({meter});
+  const std::vector<std::string> expected{
+      "Name",          "Tag",           "Left",           "Top",         "Width",       "Height",
+      "Cursor",        "Hint",          "MinValue",       "MaxValue",    "Position",    "TicksLow",
+      "TicksMedium",   "TicksHigh",     "ColorLow",       "ColorMedium", "ColorHigh",   "EnlargeTicks",
+      "TickHeightMin", "TickHeightMax", "TextSteps",      "NeedleColor", "NeedleWidth", "Align",
+      "Anchors",       "Constraints",   "Color",          "DragCursor",  "DragKind",    "DragMode",
+      "Font",          "ParentColor",   "ParentShowHint", "PopupMenu",   "ParentFont",  "ShowHint",
+      "Visible"};
+  EXPECT_EQ(Paths(), expected);
+  EXPECT_EQ(Value("ColorHigh"), "clRed");
+  EXPECT_EQ(Value("NeedleColor"), "clSilver");
+  // The setters decide: a position past the range is clamped, a minimum
+  // above the maximum is refused by the meter itself.
+  EXPECT_TRUE(inspector->SetValueText("Position", "150"));
+  EXPECT_EQ(Value("Position"), "100");
+  EXPECT_TRUE(inspector->SetValueText("MinValue", "500"));
+  EXPECT_EQ(Value("MinValue"), "0");
+  EXPECT_EQ(modified, 1);
+  EXPECT_TRUE(inspector->SetValueText("ColorLow", "#FF8000"));
+  EXPECT_EQ(meter->GetScaleColor(1), 0x0080FF);
+  EXPECT_FALSE(inspector->SetValueText("TicksLow", "many"));
+  EXPECT_EQ(meter->GetScaleTicks(1), 30);
+  EXPECT_EQ(modified, 2);
+  // The meter moved by the design surface shows after Refresh.
+  meter->SetBounds(40, 50, 200, 120);
+  inspector->Refresh();
+  EXPECT_EQ(Value("Left"), "40");
+  EXPECT_EQ(Value("Height"), "120");
+}
+
+TEST_F(ObjectInspectorComponentsTest, ALedsPaletteExpandsIntoLowAndHigh) {
+  inspector->SetSelection({led});
+  const int row = inspector->FindRow("Palette");
+  ASSERT_GE(row, 0);
+  EXPECT_TRUE(inspector->RowExpandable(row));
+  EXPECT_EQ(inspector->RowValue(row), "(TZyPalette)");
+  inspector->SetExpanded("Palette", true);
+  EXPECT_EQ(inspector->RowPath(row + 1), "Palette.Low");
+  EXPECT_EQ(inspector->RowPath(row + 2), "Palette.High");
+  EXPECT_EQ(Value("Palette.Low"), "clMaroon");
+  EXPECT_EQ(Value("Palette.High"), "clRed");
+  EXPECT_TRUE(inspector->SetValueText("Palette.Low", "clNavy"));
+  EXPECT_EQ(led->Palette()->Low(), clNavy);
+  EXPECT_FALSE(inspector->SetValueText("Palette.High", "clBlu"));
+  EXPECT_EQ(inspector->LastError(), "Unknown colour 'clBlu' (did you mean clBlue?)");
+  EXPECT_EQ(led->Palette()->High(), clRed);
+  EXPECT_EQ(modified, 1);
+}
+
+TEST_F(ObjectInspectorComponentsTest, TheLedsPaletteEditorShowsItsExpanderAndItsDialogButton) {
+  ZyPaletteDlg::Register();
+  inspector->SetSelection({led});
+  const int row = inspector->FindRow("Palette");
+  ASSERT_GE(row, 0);
+  EXPECT_TRUE(inspector->RowExpandable(row));
+  EXPECT_TRUE(inspector->RowHasDialogButton(row));
+  EXPECT_TRUE(inspector->RowReadOnly(row));
+  inspector->SetExpanded("Palette", true);
+  EXPECT_EQ(Value("Palette.Low"), "clMaroon");
+  EXPECT_EQ(Value("Palette.High"), "clRed");
+  // The dialog's buttons are pressed from inside its modal loop: a preset
+  // and Cancel change nothing, Apply and OK give the green preset.
+  auto press = [this](std::function<std::vector<TControl*>(TZyPaletteDlg&)> buttons) {
+    auto attempt = std::make_shared<std::function<void(int)>>();
+    *attempt = [this, buttons, attempt](int tries) {
+      auto* dialog = dynamic_cast<TZyPaletteDlg*>(Screen()->ActiveForm());
+      if (!dialog && tries < 100) return ws->PostTask([attempt, tries] { (*attempt)(tries + 1); });
+      ASSERT_NE(dialog, nullptr);
+      for (TControl* b : buttons(*dialog)) ClickAt(b, {b->Width() / 2, b->Height() / 2});
+    };
+    ws->PostTask([attempt] { (*attempt)(0); });
+  };
+  press([](TZyPaletteDlg& d) -> std::vector<TControl*> {
+    return {d.PresetButton(5), d.ApplyButton(), d.CancelButton()};
+  });
+  inspector->EditDialog("Palette");
+  EXPECT_EQ(led->Palette()->Low(), clMaroon);
+  EXPECT_EQ(modified, 0);
+  press([](TZyPaletteDlg& d) -> std::vector<TControl*> { return {d.ApplyButton(), d.OkButton()}; });
+  inspector->EditDialog("Palette");
+  EXPECT_EQ(led->Palette()->Low(), clGreen);
+  EXPECT_EQ(led->Palette()->High(), clLime);
+  EXPECT_EQ(Value("Palette.Low"), "clGreen");
+  EXPECT_EQ(Value("Palette.High"), "clLime");
+  EXPECT_EQ(modified, 1);
+  ClearPropertyEditors();
+}
+
+}  // namespace
+}  // namespace zuvovez
