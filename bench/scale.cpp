@@ -6,7 +6,8 @@
 //
 // - ReadLeds: reading a form of 10 000 LEDs against one of 1 000 ("ratio",
 //   linear is 10).
-// - FreeLeds: freeing those forms ("ratio", linear is 10).
+// - FreeLeds: freeing those forms from cold caches ("ratio", linear is 10),
+//   and straight after reading them ("ratio_hot").
 // - ToggleOneLed: one LED switched and the damage painted, among 10 000
 //   siblings against among 100 ("ratio", ignoring the bystanders is 1).
 #include <benchmark/benchmark.h>
@@ -63,19 +64,45 @@ void BM_ReadLeds(benchmark::State& state) {
   state.counters["ratio"] = bench::Median(ratios);
 }
 
+// Writes a buffer twice the size of the largest cache, so that what was
+// touched before is no longer in any cache.
+void EvictCaches() {
+  static std::vector<char> junk(64 << 20);
+  for (std::size_t i = 0; i < junk.size(); i += 64) ++junk[i];
+  benchmark::DoNotOptimize(junk.data());
+  benchmark::ClobberMemory();
+}
+
+// A form freed right after it was read still sits in the caches if it is
+// small (1 000 LEDs take a few MB) and mostly does not if it is large, so
+// the plain ratio ("ratio_hot") measures the caches more than the code.
+// "ratio" frees both from cold caches, which is how a form is freed after
+// the application has run for a while.
 void BM_FreeLeds(benchmark::State& state) {
   UseHeadless();
   const std::string small = PanelText(1000), large = PanelText(10000);
-  std::vector<double> ratios;
+  std::vector<double> ratios, hotRatios, largeTimes, smallTimes, largeHotTimes;
+  auto timeFree = [](const std::string& text, bool cold) {
+    std::unique_ptr<TComponent> form(ReadComponentText(text, nullptr));
+    if (cold) EvictCaches();
+    return bench::Time([&] { form.reset(); }, 1);
+  };
   for (auto _ : state) {
-    std::unique_ptr<TComponent> a(ReadComponentText(large, nullptr));
-    const double l = bench::Time([&] { a.reset(); }, 1);
-    std::unique_ptr<TComponent> b(ReadComponentText(small, nullptr));
-    const double s = bench::Time([&] { b.reset(); }, 1);
+    const double l = timeFree(large, true);
+    const double s = timeFree(small, true);
+    const double lh = timeFree(large, false), sh = timeFree(small, false);
+    hotRatios.push_back(lh / sh);
+    largeHotTimes.push_back(lh * 1e3);
     state.SetIterationTime(l);
     ratios.push_back(l / s);
+    largeTimes.push_back(l * 1e3);
+    smallTimes.push_back(s * 1e3);
   }
   state.counters["ratio"] = bench::Median(ratios);
+  state.counters["ratio_hot"] = bench::Median(hotRatios);
+  state.counters["large_ms"] = bench::Median(largeTimes);
+  state.counters["small_ms"] = bench::Median(smallTimes);
+  state.counters["large_hot_ms"] = bench::Median(largeHotTimes);
 }
 
 void BM_ToggleOneLed(benchmark::State& state) {
@@ -96,7 +123,7 @@ void BM_ToggleOneLed(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadLeds)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_FreeLeds)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FreeLeds)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_ToggleOneLed)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

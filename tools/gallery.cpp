@@ -85,6 +85,7 @@ class TFrozenClock : public TWindowSystem {
   void ShowWindow(TWindowId w, bool v) override { inner_->ShowWindow(w, v); }
   void SetWindowCaption(TWindowId w, const std::string& c) override { inner_->SetWindowCaption(w, c); }
   void SetWindowBounds(TWindowId w, const TRect& b) override { inner_->SetWindowBounds(w, b); }
+  void SetWindowFrame(TWindowId w, const TWindowParams& f) override { inner_->SetWindowFrame(w, f); }
   void Present(TWindowId w, const TSurface& s, std::span<const TRect> d) override {
     inner_->Present(w, s, d);
   }

@@ -40,6 +40,21 @@ const TEnumInfo& DragModeInfo() {
   return info;
 }
 
+const TEnumInfo& FormBorderStyleInfo() {
+  static const TEnumInfo info(
+      "TFormBorderStyle", {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"});
+  return info;
+}
+const TEnumInfo& BorderIconInfo() {
+  static const TEnumInfo info("TBorderIcon", {"biSystemMenu", "biMinimize", "biMaximize"});
+  return info;
+}
+const TEnumInfo& PositionInfo() {
+  static const TEnumInfo info("TPosition",
+                              {"poDesigned", "poScreenCenter", "poMainFormCenter", "poOwnerFormCenter"});
+  return info;
+}
+
 std::shared_ptr<const TIdentMap> CursorIdents() {
   struct TCursorName {
     TCursor value;
@@ -174,7 +189,13 @@ void RegisterControlProperties() {
     using F = TForm;
     Publish<F>("TForm", "TCustomControl")
         .Component("ActiveControl", &F::ActiveControl, &F::SetActiveControl)
+        .Set("BorderIcons", &F::BorderIcons, &F::SetBorderIcons,
+             TBorderIcons{biSystemMenu, biMinimize, biMaximize}, BorderIconInfo())
+        .TypeName("TBorderIcons")
+        .Enum("BorderStyle", &F::BorderStyle, &F::SetBorderStyle, TFormBorderStyle::bsSizeable,
+              FormBorderStyleInfo())
         .Bool("KeyPreview", &F::KeyPreview, &F::SetKeyPreview, false)
+        .Enum("Position", &F::Position, &F::SetPosition, poDesigned, PositionInfo())
         .Event("OnActivate", &F::OnActivate)
         .Event("OnClose", &F::OnClose, "TCloseEvent")
         .Event("OnCloseQuery", &F::OnCloseQuery, "TCloseQueryEvent")
@@ -188,6 +209,8 @@ void RegisterControlProperties() {
                     "Anchors",
                     "BiDiMode",
                     "Caption",
+                    "ClientHeight",
+                    "ClientWidth",
                     {"Color", clBtnFace},
                     "Constraints",
                     "Enabled",

@@ -22,6 +22,9 @@ const TEnumInfo& AnchorKindInfo();
 const TEnumInfo& BiDiModeInfo();
 const TEnumInfo& DragKindInfo();
 const TEnumInfo& DragModeInfo();
+const TEnumInfo& FormBorderStyleInfo();
+const TEnumInfo& BorderIconInfo();
+const TEnumInfo& PositionInfo();
 // crDefault, crArrow, ... <-> the cursor numbers.
 std::shared_ptr<const TIdentMap> CursorIdents();
 

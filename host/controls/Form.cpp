@@ -1,5 +1,6 @@
 #include "zuvovez/host/controls/Form.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,6 +60,18 @@ TForm* TForm::ActiveForm() {
   return g_activeForm.Get();
 }
 
+// --- Designing -------------------------------------------------------------------------
+
+void TForm::SetDesigner(TFormDesignHook* designer) {
+  if (designer == designer_) return;
+  TComponentRef<TControl> self(this);
+  // A drag a control started must not go on under the designer.
+  CancelCapture();
+  if (!self) return;
+  designer_ = designer;
+  AddDamage(ClientRectOfForm(), true);
+}
+
 void TForm::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
   for (int i = 0; i < ComponentCount(); ++i) {
     TComponent* c = Components(i);
@@ -96,6 +109,8 @@ void TForm::SetVisible(bool value) {
     DoShow();
     if (!self) return;
     TControl::SetVisible(true);
+    if (!self) return;
+    PlaceForShowing();
     if (!self) return;
     if (!window_) CreateWnd();
     if (window_) WindowSystem().ShowWindow(window_, true);
@@ -218,6 +233,64 @@ void TForm::Deactivate() {
   if (OnDeactivate) OnDeactivate(this);
 }
 
+// --- Frame and placement -------------------------------------------------------
+
+void TForm::SetBorderStyle(TFormBorderStyle value) {
+  if (static_cast<int>(value) < 0 || value > TFormBorderStyle::bsSizeToolWin || value == borderStyle_) return;
+  borderStyle_ = value;
+  if (window_) WindowSystem().SetWindowFrame(window_, WindowFrame());
+}
+
+void TForm::SetBorderIcons(TBorderIcons value) {
+  value = value * TBorderIcons{biSystemMenu, biMinimize, biMaximize};
+  if (value == borderIcons_) return;
+  borderIcons_ = value;
+  if (window_) WindowSystem().SetWindowFrame(window_, WindowFrame());
+}
+
+void TForm::SetPosition(TPosition value) {
+  if (value < poDesigned || value > poOwnerFormCenter) return;
+  position_ = value;
+}
+
+TWindowParams TForm::WindowFrame() const {
+  using S = TFormBorderStyle;
+  TWindowParams p;
+  p.Resizable = borderStyle_ == S::bsSizeable || borderStyle_ == S::bsSizeToolWin;
+  p.Bordered = borderStyle_ != S::bsNone;
+  p.Kind = borderStyle_ == S::bsDialog                                           ? TWindowKind::Dialog
+           : borderStyle_ == S::bsToolWindow || borderStyle_ == S::bsSizeToolWin ? TWindowKind::Tool
+                                                                                 : TWindowKind::Normal;
+  // Only a normal frame has minimise and maximise buttons, and only next to
+  // the window menu.
+  p.SystemMenu = p.Bordered && borderIcons_.Contains(biSystemMenu);
+  const bool normal = p.Bordered && p.Kind == TWindowKind::Normal && p.SystemMenu;
+  p.MinimizeBox = normal && borderIcons_.Contains(biMinimize);
+  p.MaximizeBox = normal && borderIcons_.Contains(biMaximize);
+  return p;
+}
+
+void TForm::PlaceForShowing() {
+  if (position_ == poDesigned || IsDesigning()) return;
+  const TPoint screen = WindowSystem().ScreenSize();
+  TRect area(0, 0, screen.X, screen.Y);
+  auto shownForm = [this](TForm* f) { return f && f != this && f->Visible() ? f : nullptr; };
+  TForm* around = nullptr;
+  if (position_ == poOwnerFormCenter) around = shownForm(dynamic_cast<TForm*>(Owner()));
+  if (!around && position_ != poScreenCenter) around = shownForm(Application()->MainForm());
+  if (around) area = around->BoundsRect();
+  // Centred, then kept on the screen, with the top left corner winning when
+  // the form is larger than the screen. The sums are 64-bit: a user can set
+  // any bounds.
+  const auto centre = [](std::int64_t lo, std::int64_t extent, std::int64_t size, std::int64_t screenSize) {
+    std::int64_t v = lo + (extent - size) / 2;
+    v = std::min(v, screenSize - size);
+    return static_cast<int>(std::clamp<std::int64_t>(v, 0, INT32_MAX));
+  };
+  SetBounds(centre(area.Left, area.Width(), Width(), screen.X),
+            centre(area.Top, area.Height(), Height(), screen.Y), Width(), Height());
+}
+
 // --- Focus ---------------------------------------------------------------------------
 
 TWinControl* TForm::FocusedControl() const {
@@ -252,6 +325,18 @@ void TForm::SetFocusedControl(TWinControl* control) {
   }
   if (newRef) newW->Perform(WM_SETFOCUS, oldRef ? reinterpret_cast<std::intptr_t>(oldW) : 0);
   if (!self || activeControl_.Get() != control) return;
+  // The containers that scroll bring the focused control into view, the
+  // innermost first.
+  if (control) {
+    TComponentRef<TWinControl> focused(control);
+    for (TWinControl* p = control->Parent(); p && p != this;) {
+      TComponentRef<TWinControl> container(p);
+      p->DescendantFocused(control);
+      if (!container || !focused) break;
+      p = container.Get()->Parent();
+    }
+    if (!self || activeControl_.Get() != control) return;
+  }
   if (oldW == newW) return;
   // OnExit from the old control up to the common ancestor, then OnEnter from
   // below it down to the new control.
@@ -321,7 +406,7 @@ void TForm::CreateWnd() {
   if (window_) return;
   TCreateParams cp;
   CreateParams(cp);
-  TWindowParams wp;
+  TWindowParams wp = WindowFrame();
   wp.Caption = Text();
   wp.Bounds = BoundsRect();
   window_ = WindowSystem().CreateWindow(wp, this);
@@ -363,12 +448,14 @@ void TForm::HandleWindowEvent(const TWindowEvent& e) {
       case TWindowEvent::Kind::MouseDown:
       case TWindowEvent::Kind::MouseUp:
       case TWindowEvent::Kind::MouseWheel:
-        RouteMouse(e);
+        if (designer_ && designer_->IsDesignEvent(*this, e)) break;
+        if (self) RouteMouse(e);
         break;
       case TWindowEvent::Kind::KeyDown:
       case TWindowEvent::Kind::KeyUp:
       case TWindowEvent::Kind::Char:
-        RouteKey(e);
+        if (designer_ && designer_->IsDesignEvent(*this, e)) break;
+        if (self) RouteKey(e);
         break;
       case TWindowEvent::Kind::FocusIn:
         Activate();

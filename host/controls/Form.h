@@ -14,7 +14,38 @@
 
 namespace zuvovez {
 
+// How a form's window is framed. Only bsSizeable and bsSizeToolWin can be
+// resized by the user; bsDialog, bsToolWindow and bsSizeToolWin show no
+// minimise and maximise buttons; bsNone has no title bar at all. A scoped
+// enumeration, since the bevel's bsNone already takes the plain name.
+enum class TFormBorderStyle : int { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+// The title-bar buttons: the window menu with the close button, minimise
+// and maximise; the last two need biSystemMenu.
+enum TBorderIcon : int { biSystemMenu, biMinimize, biMaximize };
+using TBorderIcons = TSet<TBorderIcon, 8>;
+// Where a form is put each time it is shown: at its own Left and Top, or
+// centred on the screen, the main form or its owner (when that is a shown
+// form; else the main form, else the screen), kept on the screen.
+enum TPosition : int { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+
 // Counters of the painting work, for tests and benchmarks.
+class TForm;
+
+// A form designer attached to a form (TForm::SetDesigner). It sees the
+// form's mouse and key events before the controls do, and paints over the
+// controls after they painted, so that the controls of a form being designed
+// never react to the user and the designer's marks (grid, grab handles)
+// stay on top.
+class TFormDesignHook {
+ public:
+  virtual ~TFormDesignHook() = default;
+  // True when the designer took the event: the form's controls never see it.
+  virtual bool IsDesignEvent(TForm& form, const TWindowEvent& event) = 0;
+  // Draws over the controls within formClip. The canvas is bound to the
+  // form's back buffer with origin (0, 0) and clipped to formClip.
+  virtual void PaintDesign(TForm& form, TCanvas& canvas, const TRect& formClip) = 0;
+};
+
 struct TPaintStats {
   std::uint64_t PaintPasses = 0;         // PaintPending or Repaint runs that painted something
   std::uint64_t ControlPaints = 0;       // Paint calls of controls (and the form's own)
@@ -47,6 +78,17 @@ class TForm : public TCustomControl, public TWindowClient {
   bool Modal() const { return modal_; }
   // Destroys the form after the current event has been handled.
   void Release();
+
+  // --- Frame and placement ---------------------------------------------------
+  TFormBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TFormBorderStyle value);
+  TBorderIcons BorderIcons() const { return borderIcons_; }
+  void SetBorderIcons(TBorderIcons value);
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition value);
+  // The window frame that BorderStyle and BorderIcons make (the frame
+  // fields of TWindowParams).
+  TWindowParams WindowFrame() const;
 
   bool KeyPreview() const { return keyPreview_; }
   void SetKeyPreview(bool value) { keyPreview_ = value; }
@@ -120,6 +162,13 @@ class TForm : public TCustomControl, public TWindowClient {
   // The form that is active (has the keyboard), or nullptr.
   static TForm* ActiveForm();
 
+  // --- Designing ------------------------------------------------------------------
+  // The designer that takes this form's input and paints over it, or
+  // nullptr. Not owned: a designer detaches itself before it goes. Setting
+  // one cancels the capture and repaints the whole form.
+  TFormDesignHook* Designer() const { return designer_; }
+  void SetDesigner(TFormDesignHook* designer);
+
  protected:
   TForm* AsForm() const override { return const_cast<TForm*>(this); }
   void Paint() override;
@@ -160,6 +209,8 @@ class TForm : public TCustomControl, public TWindowClient {
   // WM_CANCELMODE (unless it is being destroyed).
   void CancelCapture();
   void EndDispatch();
+  // Moves the form to where Position puts it (on showing).
+  void PlaceForShowing();
 
   TBitmap buffer_;
   std::vector<Damage> damage_;
@@ -177,7 +228,11 @@ class TForm : public TCustomControl, public TWindowClient {
   // Open BeginBatch calls of all forms: presenting waits until the last ends.
   static inline int batchDepth_ = 0;
   TModalResult modalResult_ = mrNone;
+  TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+  TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
+  TPosition position_ = poDesigned;
   TShiftState lastShift_;
+  TFormDesignHook* designer_ = nullptr;
   TKey swallowChar_ = 0;  // a dialog key whose character event is dropped
   bool modal_ = false;
   bool keyPreview_ = false;

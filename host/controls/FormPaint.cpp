@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/graphics/Canvas.h"
 #include "zuvovez/host/platform/WindowSystem.h"
 
 namespace zuvovez {
@@ -120,6 +121,13 @@ void TForm::PaintDamage(const TRect& formRect, bool erase) {
   TComponentRef<TControl> self(this);
   try {
     PaintControl(formRect, erase);
+    if (self && designer_) {
+      TCanvas* canvas = EraseCanvas();
+      TCanvasState keep(*canvas);
+      canvas->SetOrigin(TPoint(0, 0));
+      canvas->SetDeviceClip(formRect);
+      designer_->PaintDesign(*this, *canvas, formRect);
+    }
   } catch (...) {
     if (self) --paintDepth_;
     throw;

@@ -189,6 +189,8 @@ void TWinControl::RemoveControl(TControl* c) {
 
 void TWinControl::ChildLayoutChanged(TControl*) {}
 
+void TWinControl::DescendantFocused(TWinControl*) {}
+
 TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled, bool allowWinControls) const {
   auto hit = [&](TControl* c) {
     if (!c->Visible() || (!c->Enabled() && !allowDisabled)) return false;

@@ -175,6 +175,10 @@ class TWinControl : public TControl {
   // A child came, went, or changed its bounds or visibility. Containers
   // that follow their children's extent (a scroll box) override it.
   virtual void ChildLayoutChanged(TControl* child);
+  // A descendant took the keyboard focus; containers that scroll their
+  // children (a scroll box) bring it into view. Called for each container
+  // from the control's parent outwards.
+  virtual void DescendantFocused(TWinControl* control);
   // Takes every child out; the children this control owns are destroyed.
   void DestroyChildren();
 

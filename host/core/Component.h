@@ -69,6 +69,12 @@ class TComponent : public TPersistent {
   virtual void SetName(const std::string& value);
   std::intptr_t Tag() const { return tag_; }
   void SetTag(std::intptr_t value) { tag_ = value; }
+  // Where a form designer shows a component that is not a control: the
+  // top-left corner of its icon in the root's client coordinates. A form
+  // file stores it as Left and Top of such a component when it is not
+  // (0, 0); at run time it is read and kept, and means nothing.
+  TPoint DesignInfo() const { return designInfo_; }
+  void SetDesignInfo(TPoint value) { designInfo_ = value; }
 
   TComponentState ComponentState() const { return state_; }
   bool IsLoading() const { return state_.Contains(csLoading); }
@@ -142,6 +148,7 @@ class TComponent : public TPersistent {
   std::vector<TComponent*> freeNotifies_;
   std::string name_;
   std::intptr_t tag_ = 0;
+  TPoint designInfo_;
   TComponentState state_;
   std::vector<std::pair<std::string, std::string>> eventHandlerNames_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

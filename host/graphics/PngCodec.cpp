@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "zuvovez/host/core/Exceptions.h"
 
@@ -30,6 +32,26 @@ class TPngImageGuard {
   png_image image_;
 };
 
+// Deflate codes a run of 258 repeated bytes in no fewer than two bits, so a
+// compressed stream never inflates to more than 1032 times its size.
+constexpr std::int64_t kMaxInflateRatio = 1032;
+
+// The fewest bytes of filtered image data an image of the header's size,
+// bit depth and colour type needs: one filter byte and the packed pixels of
+// each row, or for an interlaced image at least the packed pixels. The
+// header is the first chunk, at a fixed place; libpng has checked it.
+std::int64_t MinImageDataBytes(const std::uint8_t* data) {
+  const std::int64_t w = (std::int64_t{data[16]} << 24) | (data[17] << 16) | (data[18] << 8) | data[19];
+  const std::int64_t h = (std::int64_t{data[20]} << 24) | (data[21] << 16) | (data[22] << 8) | data[23];
+  const int depth = data[24];
+  const int colourType = data[25];
+  const bool interlaced = data[28] != 0;
+  const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+  const std::int64_t bitsPerPixel = std::int64_t{depth} * channels;
+  if (interlaced) return (w * h * bitsPerPixel + 7) / 8;
+  return h * (1 + (w * bitsPerPixel + 7) / 8);
+}
+
 }  // namespace
 
 bool IsPngData(const std::uint8_t* data, std::size_t size) {
@@ -44,6 +66,16 @@ TDecodedImage DecodePng(const std::uint8_t* data, std::size_t size, const std::s
     throw EInvalidGraphic(sourceName + ": bad PNG header (" + image->message + ")");
   }
   CheckDecodedSize(image->width, image->height, sourceName);
+  // A small file that claims a large image would have the whole image
+  // allocated before its data runs out; refuse what the file cannot hold.
+  const std::int64_t needed = MinImageDataBytes(data);
+  const std::int64_t capacity = kMaxInflateRatio * static_cast<std::int64_t>(size);
+  if (needed > capacity) {
+    throw EInvalidGraphic(sourceName + ": a PNG image of " + std::to_string(image->width) + " x " +
+                          std::to_string(image->height) + " pixels needs at least " + std::to_string(needed) +
+                          " bytes of image data, more than a file of " + std::to_string(size) +
+                          " bytes can hold");
+  }
   // BGRA puts the bytes in the order of a TPixel in memory; the alpha byte
   // is cleared afterwards.
   image->format = PNG_FORMAT_BGRA;

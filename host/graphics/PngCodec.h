@@ -15,7 +15,9 @@ bool IsPngData(const std::uint8_t* data, std::size_t size);
 
 // Decodes any PNG colour type and bit depth into 8-bit RGB; alpha is
 // dropped (the framework's bitmaps have none). Raises EInvalidGraphic naming
-// sourceName and libpng's description of the fault.
+// sourceName and libpng's description of the fault, and before allocating
+// anything when the header claims more image data than the file could hold
+// compressed.
 TDecodedImage DecodePng(const std::uint8_t* data, std::size_t size, const std::string& sourceName);
 
 // Encodes width x height pixels (row by row from the top) as an 8-bit RGB PNG.

@@ -144,6 +144,18 @@ void THeadlessWindowSystem::SetWindowBounds(TWindowId window, const TRect& bound
   ResizeFrame(*r, bounds.Width(), bounds.Height());
 }
 
+void THeadlessWindowSystem::SetWindowFrame(TWindowId window, const TWindowParams& frame) {
+  Record* r = Find(window);
+  if (!r) return;
+  TWindowParams& p = r->Info.Params;
+  p.Resizable = frame.Resizable;
+  p.Bordered = frame.Bordered;
+  p.SystemMenu = frame.SystemMenu;
+  p.MinimizeBox = frame.MinimizeBox;
+  p.MaximizeBox = frame.MaximizeBox;
+  p.Kind = frame.Kind;
+}
+
 void THeadlessWindowSystem::ResizeFrame(Record& r, int width, int height) {
   width = std::clamp(width, 0, kMaxBitmapSide);
   height = std::clamp(height, 0, kMaxBitmapSide);
@@ -433,7 +445,7 @@ void THeadlessWindowSystem::RequestClose(TWindowId window) {
 
 void THeadlessWindowSystem::UserResize(TWindowId window, int clientWidth, int clientHeight) {
   Record* r = Find(window);
-  if (!r) return;
+  if (!r || !r->Info.Params.Resizable) return;
   TRect& b = r->Info.Params.Bounds;
   b = Bounds(b.Left, b.Top, std::max(0, clientWidth), std::max(0, clientHeight));
   ResizeFrame(*r, b.Width(), b.Height());

@@ -39,6 +39,7 @@ class THeadlessWindowSystem : public TWindowSystem {
   void ShowWindow(TWindowId window, bool visible) override;
   void SetWindowCaption(TWindowId window, const std::string& caption) override;
   void SetWindowBounds(TWindowId window, const TRect& bounds) override;
+  void SetWindowFrame(TWindowId window, const TWindowParams& frame) override;
   void Present(TWindowId window, const TSurface& pixels, std::span<const TRect> damage) override;
   std::int64_t MonotonicMs() override { return monotonicMs_; }
   double Now() override;
@@ -90,6 +91,7 @@ class THeadlessWindowSystem : public TWindowSystem {
   // Window-level events as the user would cause them.
   void FocusWindow(TWindowId window);  // FocusOut to the old, FocusIn to the new one
   void RequestClose(TWindowId window);
+  // Ignored for a window that is not Resizable, as its frame offers no grip.
   void UserResize(TWindowId window, int clientWidth, int clientHeight);
   void UserMove(TWindowId window, TPoint screenOrigin);
   void Expose(TWindowId window);

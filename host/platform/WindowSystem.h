@@ -41,11 +41,25 @@ class TWindowClient {
 const std::vector<TWindowClient*>& WindowClients();
 bool IsWindowClient(const TWindowClient* client);
 
+// The kind of frame a window manager gives a top-level window: a dialog
+// and a tool window are framed as secondary windows, without minimise and
+// maximise buttons where the window manager decides that by kind alone.
+enum class TWindowKind : int { Normal, Dialog, Tool };
+
 struct TWindowParams {
   std::string Caption;
-  TRect Bounds;  // screen position and client size
-  bool Resizable = true;
-  bool Popup = false;  // a borderless popup (menus)
+  TRect Bounds;           // screen position and client size
+  bool Resizable = true;  // the user may resize the window
+  bool Popup = false;     // a borderless popup (menus)
+  // The frame: with Bordered off the window has neither title bar nor
+  // border. The title bar shows the window menu and close button only with
+  // SystemMenu, and the minimise and maximise buttons only with SystemMenu
+  // and their own flag.
+  bool Bordered = true;
+  bool SystemMenu = true;
+  bool MinimizeBox = true;
+  bool MaximizeBox = true;
+  TWindowKind Kind = TWindowKind::Normal;
 };
 
 // A cursor shape: 32-bit ARGB pixels (alpha 0 = transparent) with a hot
@@ -96,6 +110,14 @@ class TWindowSystem {
   virtual void ShowWindow(TWindowId window, bool visible) = 0;
   virtual void SetWindowCaption(TWindowId window, const std::string& caption) = 0;
   virtual void SetWindowBounds(TWindowId window, const TRect& bounds) = 0;
+  // Changes the frame of an existing window to that of frame (Resizable,
+  // Bordered, SystemMenu, MinimizeBox, MaximizeBox, Kind; caption and bounds
+  // are not read). A backend applies what its display can change after
+  // creation; the base version changes nothing.
+  virtual void SetWindowFrame(TWindowId window, const TWindowParams& frame) {
+    (void)window;
+    (void)frame;
+  }
   // Copies the given rectangles of the window's pixels to the screen. The
   // surface is the window's whole client area.
   virtual void Present(TWindowId window, const TSurface& pixels, std::span<const TRect> damage) = 0;
@@ -128,10 +150,18 @@ class TWindowSystem {
     if (request.Closed) request.Closed();
   }
 
+  // The system's clipboard as UTF-8 text. The base version keeps the text in
+  // this object, for the process alone (the headless backend relies on it).
+  virtual void SetClipboardText(const std::string& text) { clipboardText_ = text; }
+  virtual std::string ClipboardText() { return clipboardText_; }
+
   // True when time passes only when the event loop waits (the headless
   // backend's virtual clock): a wait without limit and without input can then
   // never end, and the loop stops instead of waiting.
   virtual bool VirtualTime() const { return false; }
+
+ private:
+  std::string clipboardText_;
 };
 
 // A display backend registers a factory at static initialisation; the

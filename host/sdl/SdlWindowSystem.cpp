@@ -110,6 +110,15 @@ TWindowId TSdlWindowSystem::CreateWindow(const TWindowParams& params, TWindowCli
   Uint32 flags = SDL_WINDOW_HIDDEN;
   if (params.Resizable && !params.Popup) flags |= SDL_WINDOW_RESIZABLE;
   if (params.Popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP;
+  if (!params.Popup) {
+    if (!params.Bordered) flags |= SDL_WINDOW_BORDERLESS;
+    // SDL cannot hide single title-bar buttons. A dialog, a tool window and
+    // a window without minimise and maximise buttons become utility
+    // windows, which window managers frame as secondary windows with a
+    // close button only. The type is fixed when the window is created.
+    if (params.Kind != TWindowKind::Normal || (!params.MinimizeBox && !params.MaximizeBox))
+      flags |= SDL_WINDOW_UTILITY;
+  }
   int w = std::max(1, params.Bounds.Width()) * scale_;
   int h = std::max(1, params.Bounds.Height()) * scale_;
   SDL_Window* sdl = SDL_CreateWindow(params.Caption.c_str(), params.Bounds.Left * scale_,
@@ -165,6 +174,15 @@ void TSdlWindowSystem::SetWindowBounds(TWindowId window, const TRect& bounds) {
   SDL_SetWindowPosition(w->Sdl, bounds.Left * scale_, bounds.Top * scale_);
   SDL_SetWindowSize(w->Sdl, std::max(1, bounds.Width()) * scale_, std::max(1, bounds.Height()) * scale_);
   w->Surface = nullptr;  // a resized window has a new surface
+}
+
+void TSdlWindowSystem::SetWindowFrame(TWindowId window, const TWindowParams& frame) {
+  Window* w = Find(window);
+  if (!w) return;
+  // Resizing and the border can change on a live window; the utility type
+  // chosen at creation stays.
+  SDL_SetWindowResizable(w->Sdl, frame.Resizable ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowBordered(w->Sdl, frame.Bordered ? SDL_TRUE : SDL_FALSE);
 }
 
 SDL_Window* TSdlWindowSystem::NativeWindow(TWindowId window) const {
@@ -327,6 +345,21 @@ void TSdlWindowSystem::Wake() {
   SDL_Event e{};
   e.type = wakeEvent_;
   SDL_PushEvent(&e);
+}
+
+// --- clipboard ---
+
+void TSdlWindowSystem::SetClipboardText(const std::string& text) {
+  SDL_SetClipboardText(text.c_str());
+}
+
+std::string TSdlWindowSystem::ClipboardText() {
+  if (!SDL_HasClipboardText()) return {};
+  char* raw = SDL_GetClipboardText();
+  if (!raw) return {};
+  std::string text(raw);
+  SDL_free(raw);
+  return text;
 }
 
 // --- popup menus ---

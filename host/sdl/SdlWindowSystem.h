@@ -28,6 +28,7 @@ class TSdlWindowSystem : public TWindowSystem {
   void ShowWindow(TWindowId window, bool visible) override;
   void SetWindowCaption(TWindowId window, const std::string& caption) override;
   void SetWindowBounds(TWindowId window, const TRect& bounds) override;
+  void SetWindowFrame(TWindowId window, const TWindowParams& frame) override;
   void Present(TWindowId window, const TSurface& pixels, std::span<const TRect> damage) override;
 
   std::int64_t MonotonicMs() override;
@@ -46,6 +47,10 @@ class TSdlWindowSystem : public TWindowSystem {
   // it is open it has the keyboard; a press outside it, Escape or the loss
   // of the application's focus closes it without a choice.
   void ShowPopupMenu(const TPopupMenuRequest& request) override;
+
+  // The desktop's clipboard (SDL_SetClipboardText, SDL_GetClipboardText).
+  void SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() override;
   // The open popup menu, or nullptr (for tests).
   TSdlPopupMenu* OpenPopupMenu() const { return popup_.get(); }
 

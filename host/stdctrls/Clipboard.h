@@ -1,5 +1,6 @@
-// TClipboard: the text clipboard that the edit controls of one application
-// share. It lives in the process; the system's clipboard is not reached.
+// TClipboard: the text clipboard of the application. It reaches the system's
+// clipboard through the window system (the desktop's under SDL; the headless
+// backend keeps the text in memory).
 #pragma once
 
 #include <string>
@@ -8,13 +9,10 @@ namespace zuvovez {
 
 class TClipboard {
  public:
-  const std::string& AsText() const { return text_; }
-  void SetAsText(const std::string& value) { text_ = value; }
-  bool HasText() const { return !text_.empty(); }
-  void Clear() { text_.clear(); }
-
- private:
-  std::string text_;
+  std::string AsText() const;
+  void SetAsText(const std::string& value);
+  bool HasText() const { return !AsText().empty(); }
+  void Clear() { SetAsText(std::string()); }
 };
 
 // The application's clipboard, created on first use.

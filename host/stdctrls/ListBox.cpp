@@ -18,6 +18,9 @@ const bool kRegistered = [] {
   RegisterControlProperties();
   using L = TListBox;
   Publish<L>("TListBox", "TCustomControl")
+      .Bool("ExtendedSelect", &L::ExtendedSelect, &L::SetExtendedSelect, true)
+      // Before the items, so that ItemIndex is read in its mode.
+      .Bool("MultiSelect", &L::MultiSelect, &L::SetMultiSelect, false)
       .Int("ItemHeight", &L::ItemHeight, &L::SetItemHeight, 16)
       .Strings("Items", &L::Items, &L::SetItems)
       // After Items, so that the index finds its item when read back.
@@ -62,9 +65,20 @@ TListBox::~TListBox() = default;
 
 // --- Setters -----------------------------------------------------------------------------
 
+void TListBox::SetMultiSelect(bool value) {
+  if (value == multiSelect_) return;
+  multiSelect_ = value;
+  selected_.assign(items_.size(), 0);
+  if (value && itemIndex_ >= 0) selected_[itemIndex_] = 1;
+  if (!value) selected_.clear();
+  Invalidate();
+}
+
 void TListBox::SetItems(const std::vector<std::string>& value) {
   items_ = value;
   if (itemIndex_ >= Count()) itemIndex_ = -1;
+  if (multiSelect_) selected_.resize(items_.size(), 0);
+  anchor_ = std::min(anchor_, std::max(0, Count() - 1));
   UpdateScrollBar();
   SetTopIndex(topIndex_);
   Invalidate();
@@ -72,6 +86,7 @@ void TListBox::SetItems(const std::vector<std::string>& value) {
 
 void TListBox::AddItem(const std::string& item) {
   items_.push_back(item);
+  if (multiSelect_) selected_.push_back(0);
   UpdateScrollBar();
   Invalidate();
 }
@@ -80,6 +95,41 @@ void TListBox::SetItemIndex(int value) {
   if (value < -1 || value >= Count() || value == itemIndex_) return;
   itemIndex_ = value;
   ScrollIntoView(value);
+  Invalidate();
+}
+
+bool TListBox::Selected(int index) const {
+  if (index < 0 || index >= Count()) return false;
+  return multiSelect_ ? selected_[index] != 0 : index == itemIndex_;
+}
+
+void TListBox::SetSelected(int index, bool value) {
+  if (index < 0 || index >= Count() || Selected(index) == value) return;
+  if (!multiSelect_) {
+    SetItemIndex(value ? index : -1);
+    return;
+  }
+  selected_[index] = value ? 1 : 0;
+  Invalidate();
+}
+
+int TListBox::SelCount() const {
+  if (!multiSelect_) return itemIndex_ >= 0 ? 1 : 0;
+  return static_cast<int>(std::count(selected_.begin(), selected_.end(), 1));
+}
+
+void TListBox::ClearSelection() {
+  if (!multiSelect_) {
+    SetItemIndex(-1);
+    return;
+  }
+  selected_.assign(items_.size(), 0);
+  Invalidate();
+}
+
+void TListBox::SelectAll() {
+  if (!multiSelect_) return;
+  selected_.assign(items_.size(), 1);
   Invalidate();
 }
 
@@ -129,6 +179,47 @@ void TListBox::Select(int index) {
   if (index == itemIndex_) return;
   SetItemIndex(index);
   Click();
+}
+
+void TListBox::UserMove(int index, TShiftState shift, bool toggle) {
+  if (Count() == 0) return;
+  index = std::clamp(index, 0, Count() - 1);
+  if (!multiSelect_) {
+    Select(index);
+    return;
+  }
+  const bool ctrl = shift.Contains(ssCtrl), extend = shift.Contains(ssShift);
+  std::vector<char> next = selected_;
+  if (!extendedSelect_) {
+    // Each item is toggled on its own; the keys move the focus alone.
+    if (toggle) next[index] = !next[index];
+  } else if (extend) {
+    // From the anchor to here; with Ctrl added to what was selected.
+    if (!ctrl) next.assign(next.size(), 0);
+    const int from = std::min(anchor_, index), to = std::max(anchor_, index);
+    std::fill(next.begin() + from, next.begin() + to + 1, 1);
+  } else if (ctrl) {
+    // Ctrl with a click or Space toggles; with the keys it moves the focus.
+    if (toggle) {
+      next[index] = !next[index];
+      anchor_ = index;
+    }
+  } else {
+    next.assign(next.size(), 0);
+    next[index] = 1;
+    anchor_ = index;
+  }
+  UserSelect(std::move(next), index);
+}
+
+void TListBox::UserSelect(std::vector<char> selection, int focus) {
+  ScrollIntoView(focus);
+  const bool changed = selection != selected_;
+  if (!changed && focus == itemIndex_) return;
+  selected_ = std::move(selection);
+  itemIndex_ = focus;
+  Invalidate();
+  if (changed) Click();
 }
 
 // --- Geometry ----------------------------------------------------------------------------
@@ -182,7 +273,7 @@ void TListBox::Paint() {
   const int last = std::min(Count(), topIndex_ + VisibleCount() + 1);
   for (int i = topIndex_; i < last; ++i) {
     const TRect item = ItemRect(i);
-    const bool selected = i == itemIndex_;
+    const bool selected = Selected(i);
     if (selected) {
       canvas->Brush()->SetColor(Enabled() ? clHighlight : clBtnShadow);
       canvas->FillRect(item);
@@ -190,7 +281,7 @@ void TListBox::Paint() {
     const TColor text = !Enabled() ? clGrayText : selected ? clHighlightText : Font()->Color();
     DrawCaption(canvas, items_[i], TRect(item.Left + 2, item.Top, item.Right, item.Bottom),
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, true, text);
-    if (selected && Focused()) DrawFocusRect(canvas, item);
+    if (i == itemIndex_ && Focused()) DrawFocusRect(canvas, item);
   }
   // A focused list without a selection shows the focus on its first row.
   if (Focused() && itemIndex_ < 0) DrawFocusRect(canvas, ItemRect(topIndex_));
@@ -206,7 +297,7 @@ void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     const int index = ItemAtPos({x, y});
     if (index >= 0) {
       selecting_ = true;
-      Select(index);
+      UserMove(index, shift, true);
       if (!self) return;
     }
   }
@@ -222,7 +313,11 @@ void TListBox::MouseMove(TShiftState shift, int x, int y) {
     if (y < area.Top) index = topIndex_ - 1;
     if (y >= area.Bottom) index = topIndex_ + VisibleCount();
     if (index < 0 && y >= area.Top) index = Count() - 1;
-    Select(index);
+    // A drag extends from where it started; a toggling list only follows it.
+    if (multiSelect_ && extendedSelect_)
+      UserMove(index, TShiftState{ssShift}, false);
+    else
+      UserMove(index, {}, false);
     if (!self) return;
   }
   TCustomControl::MouseMove(shift, x, y);
@@ -247,30 +342,38 @@ void TListBox::KeyDown(TKey& key, TShiftState shift) {
   TCustomControl::KeyDown(key, shift);
   if (!self || Count() == 0) return;
   const int page = std::max(1, VisibleCount() - 1);
+  const int at = itemIndex_;
+  int to = at;
   switch (key) {
     case VK_UP:
     case VK_LEFT:
-      Select(itemIndex_ < 0 ? 0 : itemIndex_ - 1);
+      to = at < 0 ? 0 : at - 1;
       break;
     case VK_DOWN:
     case VK_RIGHT:
-      Select(itemIndex_ + 1);
+      to = at + 1;
       break;
     case VK_PRIOR:
-      Select(itemIndex_ - page);
+      to = at - page;
       break;
     case VK_NEXT:
-      Select(std::max(0, itemIndex_) + page);
+      to = std::max(0, at) + page;
       break;
     case VK_HOME:
-      Select(0);
+      to = 0;
       break;
     case VK_END:
-      Select(Count() - 1);
+      to = Count() - 1;
       break;
+    case VK_SPACE:
+      // Space toggles in a toggling list and with Ctrl; else it selects as
+      // a click would.
+      if (multiSelect_) UserMove(std::max(0, at), shift, true);
+      return;
     default:
-      break;
+      return;
   }
+  UserMove(to, shift, false);
 }
 
 void TListBox::WMGetDlgCode(TMessage& message) {

@@ -1,7 +1,16 @@
-// TListBox: a list of text items in a sunken field, one of which may be
-// selected (ItemIndex). The arrows, Page Up/Down, Home and End move the
-// selection; a click selects the item under the pointer, the wheel and the
-// vertical scroll bar (shown when the items do not fit) scroll the list.
+// TListBox: a list of text items in a sunken field. The arrows, Page
+// Up/Down, Home and End move the selection; a click selects the item under
+// the pointer, the wheel and the vertical scroll bar (shown when the items
+// do not fit) scroll the list.
+//
+// One item may be selected (ItemIndex), or, with MultiSelect, any number
+// (Selected, SelCount); ItemIndex is then the item with the focus frame.
+// With ExtendedSelect a click or an arrow selects one item, Ctrl+click
+// toggles one, Shift with a click, a drag or the keys extends from the
+// last item clicked, Ctrl with the keys moves the focus alone and
+// Ctrl+Space toggles. Without it a click or Space toggles the item and the
+// keys move the focus. OnClick fires for each change of the selection that
+// the user makes.
 #pragma once
 
 #include <string>
@@ -19,15 +28,30 @@ class TListBox : public TCustomControl {
   ~TListBox() override;
 
   // --- Properties -------------------------------------------------------------
+  // Switching MultiSelect off keeps the item at ItemIndex selected alone.
+  bool MultiSelect() const { return multiSelect_; }
+  void SetMultiSelect(bool value);
+  bool ExtendedSelect() const { return extendedSelect_; }
+  void SetExtendedSelect(bool value) { extendedSelect_ = value; }
   const std::vector<std::string>& Items() const { return items_; }
   // A new list keeps ItemIndex when it still names an item.
   void SetItems(const std::vector<std::string>& value);
   void AddItem(const std::string& item);
   void Clear() { SetItems({}); }
   int Count() const { return static_cast<int>(items_.size()); }
-  // -1 selects nothing; other values outside the list are ignored.
+  // -1 selects nothing; other values outside the list are ignored. With
+  // MultiSelect it moves the focus frame and leaves the selection as it is.
   int ItemIndex() const { return itemIndex_; }
   void SetItemIndex(int value);
+  // Whether item index is selected; indexes outside the list read false
+  // and are ignored by the setter. Without MultiSelect, selecting an item
+  // makes it ItemIndex.
+  bool Selected(int index) const;
+  void SetSelected(int index, bool value);
+  // How many items are selected (0 or 1 without MultiSelect).
+  int SelCount() const;
+  void ClearSelection();
+  void SelectAll();
   // 1 .. 255 pixels (clamped).
   int ItemHeight() const { return itemHeight_; }
   void SetItemHeight(int value);
@@ -69,13 +93,24 @@ class TListBox : public TCustomControl {
  private:
   // Selects index as the user did: scrolls to it and fires OnClick.
   void Select(int index);
+  // The user moved to index (a key, a click or a drag) with these keys
+  // held: selects, extends, toggles or only moves the focus, as the mode
+  // asks. toggle is a click's or Space's toggling press.
+  void UserMove(int index, TShiftState shift, bool toggle);
+  // Takes a new selection and focus item from the user: fires OnClick when
+  // the selection changed.
+  void UserSelect(std::vector<char> selection, int focus);
   // Shows the scroll bar when needed and brings its range up to date.
   void UpdateScrollBar();
   void ScrollIntoView(int index);
 
   std::vector<std::string> items_;
+  std::vector<char> selected_;  // with MultiSelect, one flag per item
   TScrollBar* scrollBar_ = nullptr;
   int itemIndex_ = -1;
+  int anchor_ = 0;  // where a Shift extension starts
+  bool multiSelect_ = false;
+  bool extendedSelect_ = true;
   int itemHeight_ = 16;
   int topIndex_ = 0;
   bool selecting_ = false;  // the left button is held after a press on the items

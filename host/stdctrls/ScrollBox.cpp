@@ -164,6 +164,11 @@ void TScrollBox::ChildLayoutChanged(TControl* child) {
   if (child != horz_ && child != vert_) UpdateBars();
 }
 
+void TScrollBox::DescendantFocused(TWinControl* control) {
+  TCustomControl::DescendantFocused(control);
+  ScrollInView(control);
+}
+
 void TScrollBox::Resize() {
   UpdateBars();
   TCustomControl::Resize();

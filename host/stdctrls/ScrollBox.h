@@ -1,7 +1,7 @@
 // TScrollBox: a sunken container whose children may extend past its
 // edges; a horizontal and a vertical scroll bar appear when they do, and
 // scrolling moves the children. The wheel scrolls vertically (with Shift,
-// horizontally).
+// horizontally); a control inside that takes the focus scrolls into view.
 #pragma once
 
 #include "zuvovez/host/controls/CustomControl.h"
@@ -33,6 +33,8 @@ class TScrollBox : public TCustomControl {
   void Paint() override;
   void AlignControls(TControl* control, TRect& rect) override;
   void ChildLayoutChanged(TControl* child) override;
+  // A control inside that takes the focus scrolls into view.
+  void DescendantFocused(TWinControl* control) override;
   void Resize() override;
   bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
 

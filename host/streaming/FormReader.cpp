@@ -331,6 +331,7 @@ class TReader {
       TToken name = Expect(TTokenKind::Ident, "property name");
       path += name.Text;
       const TPropInfo* prop = cls->FindProperty(name.Text);
+      if (!prop && target == comp && ReadDesignInfo(comp, name)) return;
       if (!prop)
         Fail(name.Pos,
              "unknown property '" + name.Text + "' of " + cls->Name() + PropertyHint(*cls, name.Text));
@@ -352,6 +353,23 @@ class TReader {
       target = sub;
       cls = &ClassOf(sub, prop->ObjectClassName, name.Pos);
     }
+  }
+
+  // Left and Top of a component that is not a control: where a designer
+  // showed its icon (TComponent::DesignInfo). False for any other name.
+  bool ReadDesignInfo(TComponent* comp, const TToken& name) {
+    const bool left = SameText(name.Text, "Left");
+    if ((!left && !SameText(name.Text, "Top")) || comp->HasParent() || IsSymbol(lex_.Peek(), '.'))
+      return false;
+    TToken eq = lex_.Next();
+    if (!IsSymbol(eq, '=')) Fail(eq.Pos, "'=' expected");
+    TValue v = ReadValue(0);
+    if (v.Kind != TValueKind::Integer) Fail(v.Pos, "integer expected for '" + name.Text + "'");
+    const int n = static_cast<int>(std::clamp<std::int64_t>(v.Int, INT32_MIN, INT32_MAX));
+    TPoint p = comp->DesignInfo();
+    (left ? p.X : p.Y) = n;
+    comp->SetDesignInfo(p);
+    return true;
   }
 
   TValue ReadValue(int depth) {

@@ -82,6 +82,11 @@ class TWriter {
     return std::move(out_);
   }
 
+  std::string Write(const std::vector<TComponent*>& components) {
+    for (TComponent* c : components) WriteObject(c, 0, 2);
+    return std::move(out_);
+  }
+
  private:
   const TClassInfo& ClassOf(const TObject* obj) {
     const TClassInfo* cls = ClassInfoOf(obj);
@@ -94,8 +99,18 @@ class TWriter {
     const TClassInfo& cls = ClassOf(c);
     out_ += Indent(indent) + "object " + (c->Name().empty() ? "" : c->Name() + ": ") + cls.Name() + "\n";
     WriteProperties(c, *c, Prototype(cls), cls, "", indent + 2, 1);
+    WriteDesignInfo(c, cls, indent + 2);
     c->GetChildren([&](TComponent* child) { WriteObject(child, indent + 2, depth + 1); }, root_);
     out_ += Indent(indent) + "end\n";
+  }
+
+  // A component that is not a control keeps where a designer shows its icon
+  // as Left and Top, after its properties, each when it is not 0.
+  void WriteDesignInfo(TComponent* c, const TClassInfo& cls, int indent) {
+    if (c == root_ || c->HasParent() || cls.FindProperty("Left") || cls.FindProperty("Top")) return;
+    const TPoint p = c->DesignInfo();
+    if (p.X != 0) Line(indent, "Left", std::to_string(p.X));
+    if (p.Y != 0) Line(indent, "Top", std::to_string(p.Y));
   }
 
   // A new instance of the class, as its constructor makes it, or null when
@@ -281,6 +296,13 @@ class TWriter {
 std::string WriteComponentText(TComponent* root) {
   if (!root) throw EWriteError("no component to write");
   return TWriter(root).Write();
+}
+
+std::string WriteComponentsText(TComponent* root, const std::vector<TComponent*>& components) {
+  if (!root) throw EWriteError("no component to write");
+  for (TComponent* c : components)
+    if (!c) throw EWriteError("no component to write");
+  return TWriter(root).Write(components);
 }
 
 void WriteComponentFile(TComponent* root, const std::string& path) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zuvovez {
 
@@ -19,5 +20,9 @@ class TComponent;
 // number).
 std::string WriteComponentText(TComponent* root);
 void WriteComponentFile(TComponent* root, const std::string& path);
+// Writes components stored in root one after the other, each block exactly
+// as WriteComponentText(root) would write it but starting at column 1, and
+// without the root's own block: the text of a selection a designer copies.
+std::string WriteComponentsText(TComponent* root, const std::vector<TComponent*>& components);
 
 }  // namespace zuvovez

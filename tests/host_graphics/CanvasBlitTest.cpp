@@ -2,6 +2,8 @@
 // BrushCopy, stretching, monochrome sources and brush patterns.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/TestSupport.h"
 #include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/graphics/Canvas.h"
@@ -220,6 +222,81 @@ TEST(CanvasBlitTest, PatternsAndHatchesAreAnchoredAtTheCanvasOrigin) {
   EXPECT_EQ(c.Pixel(1, 1), clBlue);
   EXPECT_EQ(c.Pixel(1, 6), clBlue);
   EXPECT_EQ(c.Pixel(0, 7), clBlue);
+}
+
+// Pixels written straight into a bitmap's rows may carry a top byte; every
+// blit path writes it as 0 (the copies below take different kernels by
+// width, by whole-surface size, by mode and by stretching) and keeps the
+// colour.
+TEST(CanvasBlitTest, EveryBlitPathClearsTheTopByteOfThePixelsItCopies) {
+  constexpr int kW = 512, kH = 512;
+  TBitmap src(kW, kH);
+  for (int y = 0; y < kH; ++y) {
+    TPixel* row = src.ScanLine(y);
+    for (int x = 0; x < kW; ++x)
+      row[x] = 0xA5000000u | (((x * 7) & 0xFF) << 16) | ((y & 0xFF) << 8) | (x & 1);
+  }
+  struct Case {
+    const char* Name;
+    std::function<void(TBitmap& dst)> Blit;
+    TRect Copied;  // where the destination must hold the source's colours
+  };
+  const Case cases[] = {
+      {"narrow", [&](TBitmap& d) { BitBlt(d.Canvas(), 5, 6, 3, 2, src.Canvas(), 5, 6, SRCCOPY); },
+       Rect(5, 6, 8, 8)},
+      {"glyph", [&](TBitmap& d) { BitBlt(d.Canvas(), 1, 2, 13, 20, src.Canvas(), 1, 2, SRCCOPY); },
+       Rect(1, 2, 14, 22)},
+      {"wide rows", [&](TBitmap& d) { BitBlt(d.Canvas(), 3, 0, 301, 9, src.Canvas(), 3, 0, SRCCOPY); },
+       Rect(3, 0, 304, 9)},
+      {"whole surface", [&](TBitmap& d) { d.Canvas()->Draw(0, 0, &src); }, Rect(0, 0, kW, kH)},
+      {"transparent",
+       [&](TBitmap& d) {
+         src.SetTransparentColor(clBlack);
+         src.SetTransparent(true);
+         d.Canvas()->Draw(0, 0, &src);
+         src.SetTransparent(false);
+       },
+       Rect(0, 0, 0, 0)},
+      {"brush copy",
+       [&](TBitmap& d) {
+         d.Canvas()->Brush()->SetColor(clBlue);
+         d.Canvas()->BrushCopy(Rect(0, 0, 40, 30), &src, Rect(0, 0, 40, 30), clBlack);
+       },
+       Rect(0, 0, 0, 0)},
+      {"stretched", [&](TBitmap& d) { d.Canvas()->StretchDraw(Rect(0, 0, 64, 48), &src); }, Rect(0, 0, 0, 0)},
+      {"doubled",
+       [&](TBitmap& d) {
+         TBitmap part(20, 10);
+         BitBlt(part.Canvas(), 0, 0, 20, 10, src.Canvas(), 0, 0, SRCCOPY);
+         for (int y = 0; y < 10; ++y) part.ScanLine(y)[3] |= 0x5A000000u;
+         d.Canvas()->StretchDraw(Rect(1, 0, 41, 20), &part);
+       },
+       Rect(0, 0, 0, 0)},
+      {"within one bitmap",
+       [&](TBitmap& d) {
+         d.Canvas()->Draw(0, 0, &src);
+         for (int y = 0; y < kH; ++y) d.ScanLine(y)[0] |= 0xA5000000u;
+         BitBlt(d.Canvas(), 0, 1, kW, kH - 1, d.Canvas(), 0, 0, SRCCOPY);
+         BitBlt(d.Canvas(), 0, 0, 1, 1, src.Canvas(), 0, 0, SRCCOPY);
+       },
+       Rect(0, 0, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBitmap dst;
+    Filled(dst, kW, kH, clWhite);
+    c.Blit(dst);
+    int dirty = 0, wrong = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const TPixel p = dst.ScanLine(y)[x];
+        dirty += (p >> 24) != 0;
+        if (PtInRect(c.Copied, TPoint(x, y))) wrong += p != (src.ScanLine(y)[x] & 0x00FFFFFFu);
+      }
+    }
+    EXPECT_EQ(dirty, 0);
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 }  // namespace

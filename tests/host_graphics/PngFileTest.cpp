@@ -104,6 +104,13 @@ TEST(PngFileTest, DamagedFilesRaiseNamingTheFileAndLeaveBitmapAlone) {
   PutBE32(&huge[20], 40000);
   PutBE32(&huge[29], Crc(&huge[12], 17));
 
+  // 16000 x 16000 passes the size guard, but its data would have to inflate
+  // from a few bytes to 768 MB: refused before the pixels are allocated.
+  std::vector<std::uint8_t> unfillable = good;
+  PutBE32(&unfillable[16], 16000);
+  PutBE32(&unfillable[20], 16000);
+  PutBE32(&unfillable[29], Crc(&unfillable[12], 17));
+
   struct TCase {
     const char* name;
     std::vector<std::uint8_t> file;
@@ -117,6 +124,10 @@ TEST(PngFileTest, DamagedFilesRaiseNamingTheFileAndLeaveBitmapAlone) {
        "damaged.png: bad PNG data"},
       {"corrupt data", badCrc, "damaged.png: bad PNG data"},
       {"huge", huge, "damaged.png: image size 40000 x 40000 exceeds"},
+      {"more than the file holds", unfillable,
+       "damaged.png: a PNG image of 16000 x 16000 pixels needs at least 768016000 bytes of image data, more "
+       "than a file of " +
+           std::to_string(good.size()) + " bytes can hold"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,6 +141,18 @@ TEST(PngFileTest, DamagedFilesRaiseNamingTheFileAndLeaveBitmapAlone) {
     EXPECT_EQ(b.Width(), 1);
     EXPECT_EQ(b.GetPixelColor(0, 0), clWhite);
   }
+}
+
+// The bound on what a file can hold must not refuse real files that
+// compress as well as deflate allows: a large image of one colour.
+TEST(PngFileTest, ReadsAnImageThatCompressesToAThousandthOfItsData) {
+  const std::vector<std::uint8_t> black(2000 * 2000, 0);
+  const std::vector<std::uint8_t> file = WritePng(2000, 2000, PNG_FORMAT_GRAY, black.data());
+  ASSERT_LT(file.size() * 1000, 2000u * 2001u);  // rows and their filter bytes
+  TBitmap b;
+  ASSERT_NO_THROW(b.LoadFromBytes(file, "black.png"));
+  EXPECT_EQ(b.Width(), 2000);
+  EXPECT_EQ(b.GetPixelColor(1999, 1999), clBlack);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // TListBox: selection by keys and mouse, scrolling with the wheel and its
-// scroll bar, the range rules of ItemIndex and TopIndex, and form files
-// (the internal scroll bar is not written).
+// scroll bar, the range rules of ItemIndex and TopIndex, form files (the
+// internal scroll bar is not written), and the selection of several items
+// in both of its modes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,9 +34,17 @@ class ListBoxTest : public testing::THeadlessFormTest {
     Place(list, 10, 10);
   }
   void Run() { Application()->ProcessMessages(); }
-  void Press(TKey key) {
-    ws->PressKey(key);
+  void Press(TKey key, TShiftState shift = {}) {
+    ws->PressKey(key, shift);
     Run();
+  }
+  TPoint Row(int index) { return {20, 2 + 16 * (index - list->TopIndex()) + 5}; }
+  // The selected items as "1,3,4".
+  std::string Selection() {
+    std::string out;
+    for (int i = 0; i < list->Count(); ++i)
+      if (list->Selected(i)) out += (out.empty() ? "" : ",") + std::to_string(i);
+    return out;
   }
 
   TListBox* list = nullptr;
@@ -99,6 +109,8 @@ TEST_F(ListBoxTest, FormFilesHoldItemsAndIndexButNotTheScrollBar) {
   list->SetName("List");
   list->SetItemIndex(7);
   list->SetItemHeight(14);
+  list->SetMultiSelect(true);
+  list->SetExtendedSelect(false);
   const std::string text = WriteComponentText(list);
   EXPECT_EQ(text.find("TScrollBar"), std::string::npos) << text;
   std::unique_ptr<TComponent> back(ReadComponentText(text, nullptr));
@@ -107,7 +119,106 @@ TEST_F(ListBoxTest, FormFilesHoldItemsAndIndexButNotTheScrollBar) {
   EXPECT_EQ(b->Count(), 20);
   EXPECT_EQ(b->ItemIndex(), 7);
   EXPECT_EQ(b->ItemHeight(), 14);
+  EXPECT_TRUE(b->MultiSelect());
+  EXPECT_FALSE(b->ExtendedSelect());
   EXPECT_EQ(WriteComponentText(b), text);
+}
+
+TEST_F(ListBoxTest, ExtendedSelectionByClicksDragsAndKeys) {
+  list->SetMultiSelect(true);
+  list->SetHeight(2 + 10 * 16 + 2);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* selection;
+    int focus;
+  };
+  auto click = [this](int row, TShiftState shift) {
+    return [this, row, shift] {
+      ClickAt(list, Row(row), mbLeft, shift);
+      Run();
+    };
+  };
+  auto press = [this](TKey key, TShiftState shift) { return [this, key, shift] { Press(key, shift); }; };
+  const Step steps[] = {
+      {"click", click(1, {}), "1", 1},
+      {"ctrl+click", click(3, {ssCtrl}), "1,3", 3},
+      {"shift+click extends from the last click", click(5, {ssShift}), "3,4,5", 5},
+      {"ctrl+shift+click adds a range", click(0, {ssCtrl, ssShift}), "0,1,2,3,4,5", 0},
+      {"ctrl+click toggles off", click(4, {ssCtrl}), "0,1,2,3,5", 4},
+      {"down selects one", press(VK_DOWN, {}), "5", 5},
+      {"shift+down extends", press(VK_DOWN, {ssShift}), "5,6", 6},
+      {"shift+up past the anchor", press(VK_UP, {ssShift}), "5", 5},
+      {"shift+up", press(VK_UP, {ssShift}), "4,5", 4},
+      {"ctrl+down moves the focus alone", press(VK_DOWN, {ssCtrl}), "4,5", 5},
+      {"ctrl+down", press(VK_DOWN, {ssCtrl}), "4,5", 6},
+      {"ctrl+space toggles", press(VK_SPACE, {ssCtrl}), "4,5,6", 6},
+      {"shift+end from the toggled item", press(VK_END, {ssShift}), "6,7,8,9,10,11,12,13,14,15,16,17,18,19",
+       19},
+      {"space selects the focused item alone", press(VK_SPACE, {}), "19", 19},
+  };
+  int expectedClicks = 0;
+  for (const Step& step : steps) {
+    const std::string before = Selection();
+    step.act();
+    EXPECT_EQ(Selection(), step.selection) << step.what;
+    EXPECT_EQ(list->ItemIndex(), step.focus) << step.what;
+    if (Selection() != before) ++expectedClicks;
+  }
+  // OnClick fires for each change of the selection, not for focus moves.
+  EXPECT_EQ(clicks, expectedClicks);
+  EXPECT_EQ(list->SelCount(), 1);
+  // A drag selects from where it was pressed.
+  MouseDownAt(list, Row(16));
+  MouseMoveAt(list, Row(18), {ssLeft});
+  MouseUpAt(list, Row(18));
+  Run();
+  EXPECT_EQ(Selection(), "16,17,18");
+}
+
+TEST_F(ListBoxTest, TogglingSelectionAndTheProgramsView) {
+  list->SetMultiSelect(true);
+  list->SetExtendedSelect(false);
+  for (int row : {1, 3, 1}) {
+    ClickAt(list, Row(row));
+    Run();
+  }
+  EXPECT_EQ(Selection(), "3");
+  // The keys move the focus; Space toggles the focused item.
+  Press(VK_DOWN);
+  EXPECT_EQ(Selection(), "3");
+  Press(VK_SPACE);
+  EXPECT_EQ(Selection(), "2,3");
+  EXPECT_EQ(clicks, 4);
+  // The program's view: ItemIndex moves the focus only, indexes outside
+  // the list are ignored, and SelectAll and ClearSelection fire nothing.
+  list->SetItemIndex(10);
+  list->SetSelected(12, true);
+  list->SetSelected(40, true);
+  list->SetSelected(-1, true);
+  EXPECT_EQ(Selection(), "2,3,12");
+  EXPECT_EQ(list->SelCount(), 3);
+  EXPECT_FALSE(list->Selected(99));
+  list->SelectAll();
+  EXPECT_EQ(list->SelCount(), 20);
+  list->SetItems({"a", "b", "c"});
+  EXPECT_EQ(list->SelCount(), 3);
+  list->ClearSelection();
+  EXPECT_EQ(list->SelCount(), 0);
+  EXPECT_EQ(clicks, 4);
+  // One selected item: the list's ItemIndex; switching back to it keeps
+  // only the focused item.
+  list->SetItemIndex(1);
+  list->SetSelected(0, true);
+  list->SetSelected(2, true);
+  list->SetMultiSelect(false);
+  EXPECT_EQ(Selection(), "1");
+  list->SetSelected(2, true);
+  EXPECT_EQ(list->ItemIndex(), 2);
+  EXPECT_EQ(list->SelCount(), 1);
+  list->SetSelected(2, false);
+  EXPECT_EQ(list->ItemIndex(), -1);
+  EXPECT_EQ(list->SelCount(), 0);
 }
 
 }  // namespace

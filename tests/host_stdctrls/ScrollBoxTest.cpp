@@ -1,15 +1,18 @@
 // TScrollBox: the scroll bars appear when children extend past the box,
-// scrolling moves the children within the extent, the wheel scrolls, and
-// the bars are not written to form files.
+// scrolling moves the children within the extent, the wheel scrolls, a
+// control that takes the focus comes into view, and the bars are not
+// written to form files.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/FormTestSupport.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
 #include "zuvovez/host/platform/TestInput.h"
+#include "zuvovez/host/stdctrls/Edit.h"
 #include "zuvovez/host/stdctrls/Panel.h"
 #include "zuvovez/host/stdctrls/ScrollBar.h"
 #include "zuvovez/host/stdctrls/ScrollBox.h"
@@ -79,6 +82,48 @@ TEST_F(ScrollBoxTest, ScrollingMovesTheChildrenWithinTheExtent) {
   box->ScrollInView(low);
   EXPECT_LE(low->Top() + low->Height(), box->Height() - 2);
   EXPECT_GE(low->Top(), 2);
+}
+
+TEST_F(ScrollBoxTest, TheFocusedControlComesIntoView) {
+  // Edits down the box, and one inside a panel far to the right of it.
+  child->SetBounds(10, 10, 600, 40);
+  std::vector<TEdit*> edits;
+  for (int i = 0; i < 4; ++i) {
+    auto* e = new TEdit(form.get());
+    e->SetParent(box);
+    e->SetBounds(10, 60 + 120 * i, 100, 21);
+    edits.push_back(e);
+  }
+  auto* far = new TEdit(form.get());
+  far->SetParent(child);
+  far->SetBounds(500, 10, 80, 21);
+  // Inside the box's view: between its edges and clear of both bars.
+  auto inView = [this](TControl* c) {
+    const TPoint o = c->ClientOrigin(), b = box->ClientOrigin();
+    const int top = o.Y - b.Y, left = o.X - b.X;
+    return top >= 2 && top + c->Height() <= box->Height() - 2 - 16 && left >= 2 &&
+           left + c->Width() <= box->Width() - 2 - 16;
+  };
+  edits[0]->SetFocus();
+  Run();
+  for (int i = 1; i < 4; ++i) {
+    ws->PressKey(VK_TAB);
+    Run();
+    ASSERT_TRUE(edits[i]->Focused());
+    EXPECT_TRUE(inView(edits[i])) << i;
+  }
+  EXPECT_GT(box->ScrollY(), 0);
+  ws->PressKey(VK_TAB, {ssShift});
+  ws->PressKey(VK_TAB, {ssShift});
+  ws->PressKey(VK_TAB, {ssShift});
+  Run();
+  ASSERT_TRUE(edits[0]->Focused());
+  EXPECT_TRUE(inView(edits[0]));
+  // A control in a panel in the box: the box scrolls sideways to it.
+  far->SetFocus();
+  Run();
+  EXPECT_TRUE(inView(far));
+  EXPECT_GT(box->ScrollX(), 0);
 }
 
 TEST_F(ScrollBoxTest, FormFilesHoldTheChildrenButNotTheBars) {

@@ -2,8 +2,13 @@
 // transparency and brush replacement, stretched by nearest neighbour when
 // the sizes differ. The clip and the source bounds are applied once; the
 // loops then work on whole rows.
+#include <cstdint>
 #include <cstring>
 #include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/graphics/Canvas.h"
@@ -198,30 +203,33 @@ RopRowFn ChooseRopRow() {
 // elsewhere it takes s. The destination never shares memory with raw or s
 // (a self-blit reads from a copy), and the row's result does not change
 // when a pixel is done twice, so the last pixels are one vector overlapping
-// the ones before rather than a loop of single pixels.
+// the ones before rather than a loop of single pixels. The stretched and
+// converted blits use it row by row; the common keyed blits take the
+// rectangle kernels below.
 template <typename V>
 __attribute__((always_inline)) inline void KeyedRowT(TPixel* d, const TPixel* raw, const TPixel* s, i64 n,
                                                      TPixel key, const TPixel* fill) {
   constexpr i64 w = sizeof(V) / sizeof(TPixel);
-  V mask, kv, fv;
-  for (i64 k = 0; k < w; ++k) mask[k] = kRgbMask, kv[k] = key, fv[k] = fill ? *fill : 0;
+  // Broadcasts, not lane stores: a vector assembled in memory lane by lane
+  // and loaded whole stalls on the store forwarding.
+  const V mask = V{} + kRgbMask, kv = V{} + key, fv = V{} + (fill ? *fill : 0);
   auto step = [&](i64 i) {
     V r, sv, dv;
     std::memcpy(&r, raw + i, sizeof r);
     std::memcpy(&sv, s + i, sizeof sv);
     const V eq = (V)((r & mask) == kv);
     if (fill) {
-      dv = (eq & fv) | (~eq & sv);
+      dv = (eq & fv) | (~eq & sv & mask);
     } else {
       std::memcpy(&dv, d + i, sizeof dv);
-      dv = (eq & dv) | (~eq & sv);
+      dv = (eq & dv) | (~eq & sv & mask);
     }
     std::memcpy(d + i, &dv, sizeof dv);
   };
   if (n < w) {
     for (i64 i = 0; i < n; ++i) {
       if ((raw[i] & kRgbMask) != key)
-        d[i] = s[i];
+        d[i] = s[i] & kRgbMask;
       else if (fill)
         d[i] = *fill;
     }
@@ -256,30 +264,200 @@ KeyedRowFn ChooseKeyedRow() {
   return KeyedRow16;
 }
 
-// One row of a plain copy (SRCCOPY without stretching): the source pixels
-// with the top byte cleared, as the raster-operation rows store them, but
-// without their dispatch. Rows of up to four vectors take a fixed set of
-// overlapping stores; a repeated store of the same pixels does no harm
-// because source and destination are different surfaces.
-inline void CopyRow(TPixel* d, const TPixel* s, i64 n) {
-  const TPixel4 m = {kRgbMask, kRgbMask, kRgbMask, kRgbMask};
-  if (n < 4) {
-    for (i64 i = 0; i < n; ++i) d[i] = s[i] & kRgbMask;
-    return;
+// The rectangle kernels of the common blits (same size, same kind of
+// surface, different surfaces): one call per rectangle, the constants set
+// up once and the width's path chosen once for all rows, so that a glyph of
+// 13 x 20 pixels pays one dispatch instead of twenty. The destination never
+// overlaps the source, so the last pixels of a row are one vector
+// overlapping the ones before.
+struct TRect2 {
+  TPixel* D;
+  i64 DS;
+  const TPixel* S;
+  i64 SS;
+  i64 N, Rows;
+};
+
+// Keyed copy of a rectangle: source pixels of the key colour leave the
+// destination alone (Fill false) or take fill (Fill true).
+template <typename V, bool Fill>
+__attribute__((always_inline)) inline void KeyedRectT(const TRect2& r, TPixel key, TPixel fill) {
+  constexpr i64 w = sizeof(V) / sizeof(TPixel);
+  const V mask = V{} + kRgbMask, kv = V{} + key, fv = V{} + fill;
+  TPixel* d = r.D;
+  const TPixel* s = r.S;
+  const i64 n = r.N;
+  auto step = [&](TPixel* dp, const TPixel* sp) {
+    V sv, dv;
+    std::memcpy(&sv, sp, sizeof sv);
+    const V eq = (V)((sv & mask) == kv);
+    if constexpr (Fill) {
+      dv = (eq & fv) | (~eq & sv & mask);
+    } else {
+      std::memcpy(&dv, dp, sizeof dv);
+      dv = (eq & dv) | (~eq & sv & mask);
+    }
+    std::memcpy(dp, &dv, sizeof dv);
+  };
+  for (i64 k = 0; k < r.Rows; ++k, d += r.DS, s += r.SS) {
+    i64 i = 0;
+    for (; i + w <= n; i += w) step(d + i, s + i);
+    if (i < n) step(d + n - w, s + n - w);
   }
-  if (n <= 8) {
-    const TPixel4 a = Load4(s) & m, b = Load4(s + n - 4) & m;
-    Store4(d, a), Store4(d + n - 4, b);
-    return;
+}
+
+// Plain copy of a rectangle with the top byte cleared, as every path that
+// writes pixels leaves it.
+template <typename V>
+__attribute__((always_inline)) inline void CopyRectT(const TRect2& r) {
+  constexpr i64 w = sizeof(V) / sizeof(TPixel);
+  const V mask = V{} + kRgbMask;
+  TPixel* d = r.D;
+  const TPixel* s = r.S;
+  const i64 n = r.N;
+  auto step = [&](TPixel* dp, const TPixel* sp) {
+    V v;
+    std::memcpy(&v, sp, sizeof v);
+    v &= mask;
+    std::memcpy(dp, &v, sizeof v);
+  };
+  for (i64 k = 0; k < r.Rows; ++k, d += r.DS, s += r.SS) {
+    i64 i = 0;
+    if (n >= 4 * w) {
+      // One unaligned vector, then stores aligned to the vector size: a
+      // store that straddles two cache lines costs two.
+      step(d, s);
+      i = static_cast<i64>(
+          ((sizeof(V) - (reinterpret_cast<std::uintptr_t>(d) & (sizeof(V) - 1))) & (sizeof(V) - 1)) /
+          sizeof(TPixel));
+    }
+    for (; i + 4 * w <= n; i += 4 * w) {
+      step(d + i, s + i), step(d + i + w, s + i + w), step(d + i + 2 * w, s + i + 2 * w),
+          step(d + i + 3 * w, s + i + 3 * w);
+    }
+    for (; i + w <= n; i += w) step(d + i, s + i);
+    if (i < n) step(d + n - w, s + n - w);
   }
+}
+
+// Rows narrower than one vector.
+inline void KeyedRectNarrow(const TRect2& r, TPixel key, const TPixel* fill) {
+  TPixel* d = r.D;
+  const TPixel* s = r.S;
+  for (i64 k = 0; k < r.Rows; ++k, d += r.DS, s += r.SS) {
+    for (i64 i = 0; i < r.N; ++i) {
+      if ((s[i] & kRgbMask) != key)
+        d[i] = s[i] & kRgbMask;
+      else if (fill)
+        d[i] = *fill;
+    }
+  }
+}
+inline void CopyRectNarrow(const TRect2& r) {
+  TPixel* d = r.D;
+  const TPixel* s = r.S;
+  for (i64 k = 0; k < r.Rows; ++k, d += r.DS, s += r.SS)
+    for (i64 i = 0; i < r.N; ++i) d[i] = s[i] & kRgbMask;
+}
+
+void KeyedRect16(const TRect2& r, TPixel key, const TPixel* fill) {
+  if (r.N < 4) {
+    KeyedRectNarrow(r, key, fill);
+  } else if (fill) {
+    KeyedRectT<TPixel4, true>(r, key, *fill);
+  } else {
+    KeyedRectT<TPixel4, false>(r, key, 0);
+  }
+}
+void CopyRect16(const TRect2& r) {
+  if (r.N < 4) {
+    CopyRectNarrow(r);
+  } else {
+    CopyRectT<TPixel4>(r);
+  }
+}
+void CopyStream16(TPixel* d, const TPixel* s, i64 n) {
+  CopyRect16({d, n, s, n, n, 1});
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void KeyedRect32(const TRect2& r, TPixel key, const TPixel* fill) {
+  if (r.N < 4) {
+    KeyedRectNarrow(r, key, fill);
+  } else if (r.N < 8) {
+    if (fill) {
+      KeyedRectT<TPixel4, true>(r, key, *fill);
+    } else {
+      KeyedRectT<TPixel4, false>(r, key, 0);
+    }
+  } else if (fill) {
+    KeyedRectT<TPixel8, true>(r, key, *fill);
+  } else {
+    KeyedRectT<TPixel8, false>(r, key, 0);
+  }
+}
+__attribute__((target("avx2"))) void CopyRect32(const TRect2& r) {
+  if (r.N < 4) {
+    CopyRectNarrow(r);
+  } else if (r.N < 8) {
+    CopyRectT<TPixel4>(r);
+  } else {
+    CopyRectT<TPixel8>(r);
+  }
+}
+// A copy of n pixels with streaming stores (the top byte cleared, as
+// above): single pixels up to a 32-byte boundary of the destination, then
+// aligned streaming stores, then the rest.
+__attribute__((target("avx2"))) void CopyStream32(TPixel* d, const TPixel* s, i64 n) {
+  const __m256i mask = _mm256_set1_epi32(static_cast<int>(kRgbMask));
   i64 i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const TPixel4 a = Load4(s + i) & m, b = Load4(s + i + 4) & m;
-    Store4(d + i, a), Store4(d + i + 4, b);
+  for (; i < n && (reinterpret_cast<std::uintptr_t>(d + i) & 31) != 0; ++i) d[i] = s[i] & kRgbMask;
+  for (; i + 32 <= n; i += 32) {
+    for (int k = 0; k < 32; k += 8) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i + k));
+      _mm256_stream_si256(reinterpret_cast<__m256i*>(d + i + k), _mm256_and_si256(v, mask));
+    }
   }
-  if (i < n) {
-    const TPixel4 a = Load4(s + n - 8) & m, b = Load4(s + n - 4) & m;
-    Store4(d + n - 8, a), Store4(d + n - 4, b);
+  for (; i + 8 <= n; i += 8) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(d + i), _mm256_and_si256(v, mask));
+  }
+  _mm_sfence();
+  for (; i < n; ++i) d[i] = s[i] & kRgbMask;
+}
+#endif
+
+struct TRectKernels {
+  void (*Keyed)(const TRect2&, TPixel, const TPixel*);
+  void (*Copy)(const TRect2&);
+  void (*Stream)(TPixel*, const TPixel*, i64);
+};
+const TRectKernels& RectKernels() {
+  static const TRectKernels k = [] {
+#if defined(__x86_64__) && defined(__GNUC__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return TRectKernels{KeyedRect32, CopyRect32, CopyStream32};
+#endif
+    return TRectKernels{KeyedRect16, CopyRect16, CopyStream16};
+  }();
+  return k;
+}
+
+// A plain copy of a rectangle. A block of whole rows larger than the shared
+// cache is written with streaming stores, which do not push the rest of the
+// cache out, as the C library's memcpy does above the same size.
+void CopyRect(const TRect2& r) {
+  const TRectKernels& k = RectKernels();
+  if (r.N == r.DS && r.N == r.SS) {
+    // Whole rows are one run of pixels, without a restart at each row.
+    const i64 n = r.N * r.Rows;
+    if (n * i64(sizeof(TPixel)) >= StreamingBytes()) {
+      k.Stream(r.D, r.S, n);
+    } else {
+      k.Copy({r.D, n, r.S, n, n, 1});
+    }
+  } else {
+    k.Copy(r);
   }
 }
 
@@ -317,7 +495,7 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
   // or a brush copy with a clear or solid brush, neither stretched nor
   // mirrored, between different surfaces of the same kind - need no column
   // map, no row map and no scratch rows: the visible rows and columns are
-  // clipped to the source once and each row is one call.
+  // clipped to the source once and the rectangle is one kernel call.
   if (needSrc && sw == dw && sh == dh && !mirrorX && !mirrorY && src->Mono == t.Mono && src->Bits != t.Bits) {
     const bool copy = mode.Kind == TBlitMode::kRop && mode.Rop == 0xCC;
     const bool keyed =
@@ -332,21 +510,14 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
       TPixel* d = t.Row(dy + k0) + x0;
       const TPixel* s = src->Bits + (sy + k0) * src->Stride + sx + i0;
       const i64 rows = k1 - k0;
+      const TRect2 rect{d, t.Stride, s, src->Stride, n, rows};
       if (copy) {
-        if (n == t.Stride && n == src->Stride && n * rows >= (i64(1) << 18)) {
-          // Whole rows of a large copy between surfaces of the same width
-          // are one block, which the C library copies with streaming stores.
-          std::memmove(d, s, sizeof(TPixel) * n * rows);
-        } else if (n >= 64) {
-          for (i64 k = 0; k < rows; ++k, d += t.Stride, s += src->Stride) ropRow(0xCC, d, s, s, n);
-        } else {
-          for (i64 k = 0; k < rows; ++k, d += t.Stride, s += src->Stride) CopyRow(d, s, n);
-        }
+        CopyRect(rect);
       } else {
         const TPixel* fill = mode.Kind == TBlitMode::kBrushCopy && brush.Kind == TBrushFill::kSolid
                                  ? &brush.Solid.Xor
                                  : nullptr;
-        for (i64 k = 0; k < rows; ++k, d += t.Stride, s += src->Stride) keyedRow(d, s, s, n, mode.Key, fill);
+        RectKernels().Keyed(rect, mode.Key, fill);
       }
       return TRect(static_cast<int>(x0), static_cast<int>(dy + k0), static_cast<int>(x0 + n),
                    static_cast<int>(dy + k1));
@@ -420,14 +591,14 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
   }
   const bool convert = needSrc && src->Mono != t.Mono;
   std::vector<TPixel> gathered(needSrc && !identityX ? n : 0), converted(convert ? n : 0);
-  // Whole rows of a large plain copy between surfaces of the same width are
-  // one block, which the C library copies with streaming stores.
+  // A plain copy of whole rows (a self-blit of the full width, read from its
+  // copy) is one block for CopyRect.
   if (needSrc && identityX && !convert && mode.Kind == TBlitMode::kRop && mode.Rop == 0xCC && n == t.Stride &&
       n == src->Stride && !mirrorY && sh == dh && n * (k1 - k0) >= (i64(1) << 18)) {
     const i64 s0 = std::max(k0, -sy), s1 = std::min(k1, src->Height - sy);
     if (s0 >= s1) return {};
-    std::memmove(t.Row(dy + s0) + x0, src->Bits + (sy + s0) * src->Stride + sx + i0,
-                 sizeof(TPixel) * n * (s1 - s0));
+    CopyRect({t.Row(dy + s0) + x0, t.Stride, src->Bits + (sy + s0) * src->Stride + sx + i0, src->Stride, n,
+              s1 - s0});
     return TRect(static_cast<int>(x0), static_cast<int>(dy + s0), static_cast<int>(x0 + n),
                  static_cast<int>(dy + s1));
   }
@@ -459,16 +630,16 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
           // Each source pixel twice: destination offset i reads sx + i / 2.
           const TPixel* sp = row + sx;
           i64 i = 0, j = i0;
-          if (j & 1) d[i++] = sp[j++ / 2];
+          if (j & 1) d[i++] = sp[j++ / 2] & kRgbMask;
           for (; i + 8 <= n; i += 8, j += 8) {
-            const TPixel4 v = Load4(sp + j / 2);
+            const TPixel4 v = Load4(sp + j / 2) & kRgbMask;
             // Built from lanes, which GCC and clang both turn into a shuffle.
             Store4(d + i, TPixel4{v[0], v[0], v[1], v[1]});
             Store4(d + i + 4, TPixel4{v[2], v[2], v[3], v[3]});
           }
-          for (; i < n; ++i, ++j) d[i] = sp[j / 2];
+          for (; i < n; ++i, ++j) d[i] = sp[j / 2] & kRgbMask;
         } else {
-          for (i64 i = 0; i < n; ++i) d[i] = row[xmap[i]];
+          for (i64 i = 0; i < n; ++i) d[i] = row[xmap[i]] & kRgbMask;
         }
         lastSrcRow = sr;
         lastDest = d;
@@ -517,7 +688,7 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
         const int py = static_cast<int>((y - t.OY) & 7);
         for (i64 i = 0; i < n; ++i) {
           if ((raw[i] ^ key) & kRgbMask) {
-            d[i] = s[i];
+            d[i] = s[i] & kRgbMask;
           } else if (brush.Kind == TBrushFill::kSolid) {
             d[i] = brush.Solid.Apply(d[i]);
           } else if (brush.Kind == TBrushFill::kPattern) {

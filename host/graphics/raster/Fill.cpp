@@ -1,14 +1,47 @@
 // The wide span fill. On x86-64 processors with AVX2 it stores 32 bytes at
 // a time (chosen once at run time); elsewhere it uses the 16-byte loop.
+// Blocks beyond the caches take the stores that do not read the lines they
+// write first (see FillPixelsWide).
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "zuvovez/host/graphics/raster/Raster.h"
 
 namespace zuvovez::raster {
 
 namespace {
+
+// A cache size from the C library, or the fallback when it does not know.
+std::int64_t CacheBytes(int name, std::int64_t fallback) {
+#if defined(_SC_LEVEL2_CACHE_SIZE)
+  const long v = sysconf(name);
+  if (v > 0) return v;
+#else
+  (void)name;
+#endif
+  return fallback;
+}
+
+#if defined(_SC_LEVEL2_CACHE_SIZE)
+constexpr int kLevel2 = _SC_LEVEL2_CACHE_SIZE, kLevel3 = _SC_LEVEL3_CACHE_SIZE;
+#else
+constexpr int kLevel2 = 0, kLevel3 = 0;
+#endif
+
+// From this size on a fill goes through the string store, which writes
+// whole lines without reading them: a block that misses the second-level
+// cache is then as fast as memset.
+[[maybe_unused]] std::int64_t StringStoreBytes() {
+  static const std::int64_t bytes = CacheBytes(kLevel2, 1 << 20);
+  return bytes;
+}
 
 void FillPixels16(TPixel* d, std::int64_t n, TPixel v) {
   const TPixel4 vv = {v, v, v, v};
@@ -65,6 +98,25 @@ bool HasAvx2() {
   return avx2;
 }
 
+// Sets n pixels with the string store (rep stosd).
+void FillString(TPixel* d, std::int64_t n, TPixel v) {
+  asm volatile("rep stosl" : "+D"(d), "+c"(n) : "a"(v) : "memory");
+}
+
+// Sets n pixels with aligned streaming stores, for blocks larger than the
+// shared cache: they bypass it instead of evicting everything else.
+__attribute__((target("avx2"))) void FillStream32(TPixel* d, std::int64_t n, TPixel v) {
+  const __m256i vv = _mm256_set1_epi32(static_cast<int>(v));
+  std::int64_t i = 0;
+  for (; i < n && (reinterpret_cast<std::uintptr_t>(d + i) & 31) != 0; ++i) d[i] = v;
+  for (; i + 32 <= n; i += 32) {
+    for (int k = 0; k < 32; k += 8) _mm256_stream_si256(reinterpret_cast<__m256i*>(d + i + k), vv);
+  }
+  for (; i + 8 <= n; i += 8) _mm256_stream_si256(reinterpret_cast<__m256i*>(d + i), vv);
+  _mm_sfence();
+  for (; i < n; ++i) d[i] = v;
+}
+
 using FillFn = void (*)(TPixel*, std::int64_t, TPixel);
 void FillFirst(TPixel* d, std::int64_t n, TPixel v);
 // Starts at FillFirst (constant initialisation, so fills made by other
@@ -105,8 +157,22 @@ void PatternRowsWide(TPixel* d, std::int64_t stride, std::int64_t n, std::int64_
   for (std::int64_t y = 0; y < h; ++y, d += stride, py = (py + 1) & 7) PatternPixelsWide(d, n, rows[py]);
 }
 
+std::int64_t StreamingBytes() {
+  static const std::int64_t bytes = CacheBytes(kLevel3, std::int64_t(8) << 20) / 4 * 3;
+  return bytes;
+}
+
 void FillPixelsWide(TPixel* d, std::int64_t n, TPixel v) {
 #if defined(__x86_64__) && defined(__GNUC__)
+  const std::int64_t bytes = n * std::int64_t(sizeof(TPixel));
+  if (bytes >= StringStoreBytes()) {
+    if (bytes >= StreamingBytes() && HasAvx2()) {
+      FillStream32(d, n, v);
+    } else {
+      FillString(d, n, v);
+    }
+    return;
+  }
   g_fill.load(std::memory_order_relaxed)(d, n, v);
 #else
   FillPixels16(d, n, v);

@@ -84,8 +84,15 @@ inline void Store4(TPixel* p, TPixel4 v) {
   std::memcpy(p, &v, sizeof v);
 }
 
-// Long fills with 32-byte stores where the processor has them.
+// Long fills with 32-byte stores where the processor has them. A block
+// larger than the second-level cache is filled with the processor's string
+// store, and one larger than the shared cache with streaming stores, as the
+// C library's memset does.
 void FillPixelsWide(TPixel* d, std::int64_t n, TPixel v);
+// The size in bytes from which fills and copies use streaming stores:
+// three quarters of the shared (last-level) cache, the C library's own
+// threshold.
+std::int64_t StreamingBytes();
 // Sets n pixels to the repeating eight pixels x (x[0] at d[0]), likewise.
 void PatternPixelsWide(TPixel* d, std::int64_t n, const TPixel* x);
 // Sets h rows of n pixels: row k takes the repeating pixels rows[(py + k) & 7].
