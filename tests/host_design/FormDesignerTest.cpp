@@ -11,6 +11,7 @@
 #include "zuvovez/decoration/ZyBlotter.h"
 #include "zuvovez/decoration/ZyTrayIcon.h"
 #include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Menus.h"
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/design/FormDesigner.h"
@@ -279,9 +280,14 @@ TEST_F(FormDesignerTest, ContainersTakeWhatIsPlacedOrDroppedOnThem) {
 TEST_F(FormDesignerTest, CopyAndPasteGoThroughFormText) {
   auto* meter = dynamic_cast<TZyMeter*>(PlaceByClick("TZyMeter", {16, 16}));
   ASSERT_NE(meter, nullptr);
+  auto* menu = dynamic_cast<TPopupMenu*>(PlaceByClick("TPopupMenu", {320, 200}));
+  ASSERT_NE(menu, nullptr);
+  designer->Select(meter);
   meter->SetPosition(42);
+  meter->SetPopupMenu(menu);
   designer->Modified();
   designer->CopySelection();
+  EXPECT_TRUE(designer->CanPaste());
   const std::string copied = WindowSystem().ClipboardText();
   EXPECT_EQ(copied.rfind("object ZyMeter1: TZyMeter\n", 0), 0u) << copied;
   EXPECT_NE(copied.find("  Position = 42\n"), std::string::npos);
@@ -302,6 +308,7 @@ TEST_F(FormDesignerTest, CopyAndPasteGoThroughFormText) {
   auto* copy = dynamic_cast<TZyMeter*>(form->FindComponent("ZyMeter2"));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->Position(), 42);
+  EXPECT_EQ(copy->PopupMenu(), menu) << "a reference to a component of the form is kept";
   EXPECT_EQ(copy->Left(), meter->Left() + 8);
   EXPECT_TRUE(copy->IsDesigning());
   EXPECT_EQ(SelectedNames(), std::vector<std::string>{"ZyMeter2"});
@@ -336,6 +343,8 @@ TEST_F(FormDesignerTest, CutDeletesAndMalformedTextChangesNothing) {
       {"\n  Caption = 'x'\n", "clipboard:2:3: 'object' expected"},
       {"object A: TZyMeter\n  Left = 1\n", "clipboard:3:1: unexpected end of file"},
   };
+  Clipboard()->SetAsText("  Caption = 'x'");
+  EXPECT_FALSE(designer->CanPaste());
   const std::string before = designer->FormText();
   for (const TCase& c : cases) {
     EXPECT_FALSE(designer->PasteText(c.text));
@@ -437,6 +446,27 @@ TEST_F(FormDesignerTest, AnIconKeepsItsPlaceThroughTheFormFile) {
   EXPECT_EQ(form->FindComponent("ZyTrayIcon1")->DesignInfo(), TPoint(120, 64));
 }
 
+TEST_F(FormDesignerTest, EitherMayGoFirst) {
+  PlaceByClick("TZyMeter", {16, 16});
+  form.reset();
+  EXPECT_EQ(designer->Root(), nullptr);
+  EXPECT_TRUE(designer->Selection().empty());
+  EXPECT_FALSE(designer->CanUndo());
+  designer->SelectAll();
+  designer->PasteFromClipboard();
+  EXPECT_FALSE(designer->LastError().empty());
+  // Without a root the designer makes one of its own.
+  designer->NewForm();
+  ASSERT_NE(designer->Root(), nullptr);
+  EXPECT_TRUE(designer->Root()->IsDesigning());
+  EXPECT_NE(designer->Root()->Designer(), nullptr);
+  // A form given up by a designer that goes takes its input again.
+  form = std::make_unique<TForm>(nullptr);
+  designer->SetRoot(form.get());
+  designer.reset();
+  EXPECT_EQ(form->Designer(), nullptr);
+}
+
 // --- Painting -------------------------------------------------------------------------
 
 TEST_F(FormDesignerTest, MarksAreDrawnOverTheControls) {
@@ -454,9 +484,22 @@ TEST_F(FormDesignerTest, MarksAreDrawnOverTheControls) {
   EXPECT_EQ(ColorToRGB(PixelToColor(ws->WindowPixel(w, 8, 280))), clBlack) << "a grid dot";
   EXPECT_NE(ColorToRGB(PixelToColor(ws->WindowPixel(w, 9, 280))), clBlack);
   if (const char* dir = std::getenv("ZY_DESIGNER_PNG")) {
+    ws->SaveWindowPng(w, std::string(dir) + "/designer-single.png");
     designer->Select(form->FindComponent("ZyTrayIcon1"), true);
     form->PaintPending();
     ws->SaveWindowPng(w, std::string(dir) + "/designer.png");
+    // A panel with a track bar in it, and a rubber band being dragged.
+    PlaceByClick("TPanel", {16, 160});
+    Control("Panel1")->SetBounds(16, 160, 200, 100);
+    PlaceByClick("TZyTrackBar", {40, 200});
+    MouseMoveAt(form.get(), {390, 290});
+    MouseDownAt(form.get(), {390, 290});
+    MouseMoveAt(form.get(), {150, 120});
+    Run();
+    form->PaintPending();
+    ws->SaveWindowPng(w, std::string(dir) + "/designer-band.png");
+    MouseUpAt(form.get(), {150, 120});
+    Run();
   }
 }
 
