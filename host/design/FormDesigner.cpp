@@ -459,6 +459,12 @@ bool TFormDesigner::IsShownComponent(const TComponent* c) const {
   return !c->HasParent();
 }
 
+bool TFormDesigner::IsHiddenControl(const TControl* c) const {
+  if (!IsDesignable(c) || c->Visible() || c->ControlStyle().Contains(csNoDesignVisible)) return false;
+  const TWinControl* parent = c->Parent();
+  return parent && (parent == Root() || parent->Showing());
+}
+
 bool TFormDesigner::IsIconComponent(const TComponent* c) const {
   return IsDesignable(c) && !c->HasParent();
 }
@@ -757,19 +763,21 @@ TComponent* TFormDesigner::ComponentAt(TPoint p) const {
     const TPoint q(p.X - o.X, p.Y - o.Y);
     if (!PtInRect(w->ClientRect(), q) && w != root) return found;
     const TControl* hit = nullptr;
-    for (int i = w->ControlCount() - 1; i >= 0; --i) {
+    for (int i = w->ControlCount() - 1; i >= 0 && !hit; --i) {
       const TControl* c = w->Controls(i);
-      if (ShownInDesign(c) && PtInRect(c->BoundsRect(), q)) {
-        hit = c;
-        break;
-      }
+      if (ShownInDesign(c) && PtInRect(c->BoundsRect(), q)) hit = c;
+    }
+    // A hidden control is found by its outline where nothing shown lies.
+    for (int i = w->ControlCount() - 1; i >= 0 && !hit; --i) {
+      const TControl* c = w->Controls(i);
+      if (IsHiddenControl(c) && PtInRect(c->BoundsRect(), q)) hit = c;
     }
     if (!hit) return found;
     // A part a component made for itself (a track bar's thumb) stands for
     // the component.
     if (!IsDesignable(hit)) return found;
     found = const_cast<TControl*>(hit);
-    if (!hit->IsWindowed()) return found;
+    if (!hit->IsWindowed() || !hit->Visible()) return found;
     w = static_cast<const TWinControl*>(hit);
   }
 }
@@ -987,8 +995,8 @@ void TFormDesigner::MouseUp(const TWindowEvent& e) {
       for (int i = 0; i < parent->ControlCount(); ++i) {
         TControl* c = parent->Controls(i);
         TRect x;
-        if (IsDesignable(c) && ShownInDesign(c) && IntersectRect(x, FormRectOf(c), band) &&
-            !Contains(list, c))
+        if (IsDesignable(c) && (ShownInDesign(c) || IsHiddenControl(c)) &&
+            IntersectRect(x, FormRectOf(c), band) && !Contains(list, c))
           list.push_back(c);
       }
       if (parent == root) {
@@ -1244,6 +1252,19 @@ void TFormDesigner::PaintDesign(TForm& form, TCanvas& canvas, const TRect& clip)
     TRect x;
     if (IsIconComponent(c) && IntersectRect(x, FormRectOf(c), clip)) PaintIcon(canvas, c);
   }
+  // Hidden controls show as grey dotted outlines, so that they can still
+  // be found, selected and shown again.
+  canvas.Pen()->SetColor(clGray);
+  canvas.Pen()->SetStyle(psDot);
+  canvas.Pen()->SetWidth(1);
+  canvas.Brush()->SetStyle(bsClear);
+  for (int i = 0; i < root->ComponentCount(); ++i) {
+    auto* c = dynamic_cast<TControl*>(root->Components(i));
+    TRect x;
+    if (c && IsHiddenControl(c) && IntersectRect(x, FormRectOf(c), clip)) canvas.Rectangle(FormRectOf(c));
+  }
+  canvas.Pen()->SetStyle(psSolid);
+  canvas.Brush()->SetStyle(bsSolid);
   PaintHandles(canvas);
   if ((drag_ == TDrag::Band || drag_ == TDrag::Place) && !IsRectEmpty(band_)) {
     canvas.Pen()->SetColor(clBlack);

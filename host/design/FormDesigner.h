@@ -7,7 +7,8 @@
 // the keys he moves and resizes them, deletes, cuts, copies and pastes, and
 // undoes and redoes. Over the controls it paints the grid dots, the grab
 // handles, the rubber band and the icons of the components that are not
-// controls (timers, menus, tray icons).
+// controls (timers, menus, tray icons). A control whose Visible is False
+// shows as a grey dotted outline and can still be selected.
 //
 // Mouse: a left press on a component selects it (Shift: toggles it in the
 // selection) and dragging moves the selection; dropping a control over a
@@ -191,6 +192,8 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   // A control on a parent, or a component shown as an icon.
   bool IsShownComponent(const TComponent* c) const;
   bool IsIconComponent(const TComponent* c) const;
+  // A control of the root with Visible False on a parent that shows.
+  bool IsHiddenControl(const TControl* c) const;
   // The selected components without those inside another selected one.
   std::vector<TComponent*> TopSelection() const;
   TComponent* Place(const TClassInfo* cls, TWinControl* parent, const TRect& formRect, bool sized);

@@ -168,6 +168,41 @@ TEST_F(FormDesignerTest, ClickShiftClickAndRubberBandSelect) {
   EXPECT_EQ(SelectedNames(), std::vector<std::string>{"ZyMeter1"});
 }
 
+TEST_F(FormDesignerTest, InsideAContainerCtrlDragsTheBandAndEscapeClimbsOut) {
+  TControl* panel = dynamic_cast<TControl*>(PlaceByClick("TPanel", {16, 16}));
+  ASSERT_NE(panel, nullptr);
+  panel->SetBounds(16, 16, 300, 200);
+  PlaceByClick("TZyTrackBar", {40, 40});
+  PlaceByClick("TZyTrackBar", {40, 120});
+  ASSERT_EQ(Control("ZyTrackBar2")->Parent(), panel);
+  // A plain drag on the panel's own area moves the panel; with Ctrl it selects inside it.
+  Drag({290, 200}, {30, 30}, TShiftState{ssCtrl});
+  EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"ZyTrackBar1", "ZyTrackBar2"}));
+  EXPECT_EQ(panel->Left(), 16);
+  Key(VK_TAB);  // after the last one comes the first again
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Panel1"});
+  designer->Select(Control("ZyTrackBar2"));
+  Key(VK_ESCAPE);
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Panel1"});
+  Key(VK_ESCAPE);
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Form1"});
+  // Escape during a drag puts everything back.
+  Click({290, 100});
+  MouseMoveAt(form.get(), {290, 100});
+  MouseDownAt(form.get(), {290, 100});
+  MouseMoveAt(form.get(), {340, 150});
+  Run();
+  EXPECT_NE(panel->Left(), 16);
+  Key(VK_ESCAPE);
+  MouseUpAt(form.get(), {340, 150});
+  Run();
+  EXPECT_EQ(panel->BoundsRect(), Bounds(16, 16, 300, 200));
+  // And it ends placing mode.
+  designer->SetPlacingClass(FindClass("TZyMeter"));
+  Key(VK_ESCAPE);
+  EXPECT_EQ(designer->PlacingClass(), nullptr);
+}
+
 // --- Moving and resizing --------------------------------------------------------------
 
 TEST_F(FormDesignerTest, MouseMovesTheSelectionOnTheGrid) {
@@ -228,6 +263,11 @@ TEST_F(FormDesignerTest, GrabHandlesResizeOnTheGrid) {
       {3, TRect(40, 40, 224, 80)}, {4, TRect(40, 40, 224, 96)}, {5, TRect(40, 40, 200, 96)},
       {6, TRect(64, 40, 200, 96)}, {7, TRect(64, 40, 200, 80)},
   };
+  // The pointer over a handle shows which way it resizes.
+  const TRect right = TFormDesigner::HandleRect(designer->FormRectOf(bar), 3);
+  MouseMoveAt(form.get(), {right.Left + 2, right.Top + 2});
+  Run();
+  EXPECT_EQ(ws->LastCursorShape().SystemId, crSizeWE);
   for (const TCase& c : cases) {
     bar->SetBoundsRect(TRect(40, 40, 200, 80));
     const TRect h = TFormDesigner::HandleRect(designer->FormRectOf(bar), c.handle);
@@ -501,6 +541,23 @@ TEST_F(FormDesignerTest, MarksAreDrawnOverTheControls) {
     MouseUpAt(form.get(), {150, 120});
     Run();
   }
+}
+
+TEST_F(FormDesignerTest, AHiddenControlKeepsAnOutlineAndCanBeSelected) {
+  auto* meter = dynamic_cast<TControl*>(PlaceByClick("TZyMeter", {16, 16}));
+  ASSERT_NE(meter, nullptr);
+  meter->SetVisible(false);
+  designer->Modified();
+  designer->ClearSelection();
+  form->PaintPending();
+  const TRect r = designer->FormRectOf(meter);
+  EXPECT_EQ(PixelToColor(ws->WindowPixel(form->WindowId(), r.Left, r.Top)), clGray);
+  EXPECT_EQ(PixelToColor(ws->WindowPixel(form->WindowId(), r.Left + 41, r.Top + 41)), ColorToRGB(clBtnFace))
+      << "the inside shows the form";
+  Click({r.Left + 40, r.Top + 40});
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"ZyMeter1"});
+  Key(VK_RIGHT);
+  EXPECT_EQ(meter->Left(), r.Left + 8);
 }
 
 }  // namespace
