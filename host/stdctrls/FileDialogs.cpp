@@ -414,8 +414,11 @@ void TOpenDialog::Confirm() {
 
 void TOpenDialog::Choose(fs::path path) {
   path = Normal(path);
-  if (!defaultExt_.empty() && !path.has_extension()) path += "." + defaultExt_;
   std::error_code ec;
+  // A name without an extension gets DefaultExt, unless an open dialog
+  // finds a file of that very name.
+  if (!defaultExt_.empty() && !path.has_extension() && (IsSave() || !fs::is_regular_file(path, ec)))
+    path += "." + defaultExt_;
   const std::string name = path.filename().string();
   if (!fs::is_directory(path.parent_path(), ec)) {
     ShowMessage("There is no folder " + Quoted(path.parent_path().string()) + ".");

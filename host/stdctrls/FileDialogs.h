@@ -10,10 +10,9 @@
 // goes there. A name typed in the file name field is taken relative to the
 // shown folder: a folder opens, a pattern with * or ? filters the list,
 // anything else is the file (with DefaultExt added when it has no
-// extension). Problems (a folder that cannot be read, a file that must
-// exist and does not, a file a save would replace) show on the message
-// line, and the dialog stays open. Paths are handled with std::filesystem
-// alone; nothing runs a shell.
+// extension, unless an open dialog finds a file of that very name). Problems (a folder that cannot be read, a
+// file that must exist and does not, a file a save would replace) show on the message line, and the dialog
+// stays open. Paths are handled with std::filesystem alone; nothing runs a shell.
 #pragma once
 
 #include <filesystem>

@@ -35,7 +35,7 @@ class FileDialogTest : public testing::THeadlessFormTest {
     fs::remove_all(root);
     fs::create_directories(root / "Sub");
     fs::create_directories(root / "other");
-    for (const char* name : {"b.zfm", "a.zfm", "notes.txt", ".hidden.zfm", "Sub/c.zfm"})
+    for (const char* name : {"b.zfm", "a.zfm", "notes.txt", ".hidden.zfm", "Sub/c.zfm", "Sub/README"})
       std::ofstream(root / name) << "x";
   }
   void TearDown() override {
@@ -154,6 +154,13 @@ TEST_F(FileDialogTest, FoldersOpenAndFilesAreChosenByMouseAndKeys) {
     Press(VK_RETURN);
   }));
   EXPECT_EQ(dialog.FileName(), (root / "b.zfm").string());
+  // A file of the very name typed is taken as it stands.
+  EXPECT_TRUE(Execute(dialog, [&](TOpenDialog& d) {
+    d.FileNameEdit()->SelectAll();
+    Type("Sub/README");
+    Press(VK_RETURN);
+  }));
+  EXPECT_EQ(dialog.FileName(), (root / "Sub" / "README").string());
   // A path typed on the folder line goes there.
   EXPECT_TRUE(Execute(dialog, [&](TOpenDialog& d) {
     d.FolderEdit()->SetFocus();
