@@ -53,12 +53,17 @@ TBitmap* TZyFaceCache::Find(const TZyFaceKey& key) {
 }
 
 TBitmap* TZyFaceCache::Find(const TZyFaceKey& key, TZyFaceMemo& memo) {
-  if (memo.face && memo.generation == generation_ && memo.key == key) return memo.face;
-  TBitmap* face = Find(key);
-  memo.key = key;
-  memo.face = face;
-  memo.generation = generation_;
-  return face;
+  if (memo.face && memo.generation == generation_ && *memo.key == key) {
+    *memo.lastUse = ++clock_;
+    return memo.face;
+  }
+  memo = TZyFaceMemo{};
+  if (key.Overflowed()) return nullptr;
+  auto it = faces_.find(key);
+  if (it == faces_.end()) return nullptr;
+  it->second.lastUse = ++clock_;
+  memo = TZyFaceMemo{&it->first, it->second.bitmap.get(), &it->second.lastUse, generation_};
+  return memo.face;
 }
 
 TBitmap* TZyFaceCache::Add(const TZyFaceKey& key, int width, int height) {

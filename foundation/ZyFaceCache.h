@@ -47,12 +47,14 @@ class TZyFaceKey {
   std::int64_t count_ = 0;
 };
 
-// What a component remembers of the face it showed last: the key, the face
-// and the cache's generation at the time. While the cache has dropped no
-// face since, an equal key finds the same face without a search.
+// What a component remembers of the face it showed last: the face, the key
+// the cache holds it under, and the cache's generation at the time. While
+// the cache has dropped no face since, both stay valid, and an equal key
+// finds the same face without a search.
 struct TZyFaceMemo {
-  TZyFaceKey key;
+  const TZyFaceKey* key = nullptr;
   TBitmap* face = nullptr;
+  std::uint64_t* lastUse = nullptr;  // the cache's record of the face's last use
   std::uint64_t generation = 0;
 };
 

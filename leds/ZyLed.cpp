@@ -181,8 +181,9 @@ TBitmap* TCustomZyLed::SharedFace() {
   static TZyFaceCache* const faces = new TZyFaceCache(256, 1 << 20);
   if (!stockStrip_ || !Caption().empty()) return nullptr;
   const int w = ClientWidth(), h = ClientHeight();
-  const TZyFaceKey key{ledType_, stripLow_,       stripHigh_,     active_,          ColorToRGB(Color()), w,
-                       h,        glyphRect_.Left, glyphRect_.Top, glyphRect_.Right, glyphRect_.Bottom};
+  const TZyFaceKey key{
+      ledType_, stripLow_, stripHigh_,      active_,        Color(),          ColorToRGB(Color()),
+      w,        h,         glyphRect_.Left, glyphRect_.Top, glyphRect_.Right, glyphRect_.Bottom};
   if (TBitmap* face = faces->Find(key, faceMemo_)) return face;
   TBitmap* face = faces->Add(key, w, h);
   if (!face) return nullptr;
