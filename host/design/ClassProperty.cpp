@@ -15,7 +15,10 @@ std::vector<std::unique_ptr<TPropertyEditor>> TClassProperty::GetProperties() co
   TObject* object = GetObjectValue();
   const TClassInfo* cls = object ? ClassInfoOf(object) : nullptr;
   if (!cls) return editors;
-  for (const TPropInfo& p : cls->Properties()) editors.push_back(GetPropertyEditor(*object, p));
+  for (const TPropInfo& p : cls->Properties()) {
+    editors.push_back(GetPropertyEditor(*object, p));
+    editors.back()->SetRoot(Root());
+  }
   return editors;
 }
 

@@ -279,10 +279,13 @@ void TFormDesigner::ReadIntoRoot(const std::string& text, const std::string& fil
   TForm* root = Root();
   if (!root) return;
   DamageMarks();
-  const bool hadSelection = !selection_.empty();
-  selection_.clear();
   moved_.clear();
   drag_ = TDrag::None;
+  // Whoever shows the selection lets go of it before its components go.
+  if (!selection_.empty()) {
+    selection_.clear();
+    if (OnSelectionChanged) OnSelectionChanged(this);
+  }
   root->DestroyComponents();
   if (const TClassInfo* cls = ClassInfoOf(root); cls && cls->CanCreate()) {
     std::unique_ptr<TComponent> proto(cls->Create(nullptr));
@@ -295,7 +298,6 @@ void TFormDesigner::ReadIntoRoot(const std::string& text, const std::string& fil
   ReadRootComponentText(root, text, options);
   root->SetDesigning(true);
   root->AddDamage(TRect(0, 0, root->Width(), root->Height()), true);
-  if (hadSelection && OnSelectionChanged) OnSelectionChanged(this);
 }
 
 void TFormDesigner::LoadFormText(const std::string& text, const std::string& fileName) {
@@ -319,12 +321,22 @@ void TFormDesigner::LoadFormText(const std::string& text, const std::string& fil
     ownRoot_ = std::make_unique<TForm>(nullptr);
     Attach(ownRoot_.get());
   }
-  ReadIntoRoot(text, file);
+  try {
+    ReadIntoRoot(text, file);
+  } catch (const Exception&) {
+    // The text read once already; should a second reading fail all the
+    // same, the old design comes back.
+    const std::string old = current_;
+    try {
+      if (!old.empty()) ReadIntoRoot(old, file);
+    } catch (const Exception&) {
+    }
+    throw;
+  }
   current_ = FormText();
   undo_.clear();
   redo_.clear();
   lastError_.clear();
-  if (OnModified) OnModified(this);
 }
 
 void TFormDesigner::NewForm() {
@@ -431,13 +443,26 @@ void TFormDesigner::SelectAll() {
   if (!root) return;
   std::vector<TComponent*> list;
   for (int i = 0; i < root->ComponentCount(); ++i)
-    if (IsDesignable(root->Components(i))) list.push_back(root->Components(i));
+    if (IsShownComponent(root->Components(i))) list.push_back(root->Components(i));
   SetSelection(std::move(list));
 }
 
 bool TFormDesigner::IsDesignable(const TComponent* c) const {
   TForm* root = Root();
   return c && root && c->Owner() == root;
+}
+
+bool TFormDesigner::IsShownComponent(const TComponent* c) const {
+  if (!IsDesignable(c)) return false;
+  if (auto* control = dynamic_cast<const TControl*>(c)) return control->Parent() != nullptr;
+  // A menu's items and the like stand inside their parent component.
+  return !c->HasParent();
+}
+
+bool TFormDesigner::IsHiddenControl(const TControl* c) const {
+  if (!IsDesignable(c) || c->Visible() || c->ControlStyle().Contains(csNoDesignVisible)) return false;
+  const TWinControl* parent = c->Parent();
+  return parent && (parent == Root() || parent->Showing());
 }
 
 bool TFormDesigner::IsIconComponent(const TComponent* c) const {
@@ -504,6 +529,13 @@ void TFormDesigner::CutSelection() {
   if (lastError_.empty()) DeleteSelection();
 }
 
+bool TFormDesigner::CanPaste() const {
+  int line = 0;
+  int col = 0;
+  const std::string word = FirstWord(Clipboard()->AsText(), line, col);
+  return Root() && (SameText(word, "object") || SameText(word, "inline") || SameText(word, "inherited"));
+}
+
 void TFormDesigner::PasteFromClipboard() {
   PasteText(Clipboard()->AsText());
 }
@@ -531,6 +563,7 @@ bool TFormDesigner::PasteText(const std::string& text) {
     TReaderOptions options;
     options.FileName = kClipboardFile;
     options.UnresolvedEvents = TUnresolvedEvents::KeepName;
+    options.References = root;
     ReadRootComponentText(scratch, "object Pasted: TForm\n" + text + "\nend\n", options);
   } catch (const Exception& e) {
     lastError_ = UnwrapMessage(e.Message(), text);
@@ -730,19 +763,21 @@ TComponent* TFormDesigner::ComponentAt(TPoint p) const {
     const TPoint q(p.X - o.X, p.Y - o.Y);
     if (!PtInRect(w->ClientRect(), q) && w != root) return found;
     const TControl* hit = nullptr;
-    for (int i = w->ControlCount() - 1; i >= 0; --i) {
+    for (int i = w->ControlCount() - 1; i >= 0 && !hit; --i) {
       const TControl* c = w->Controls(i);
-      if (ShownInDesign(c) && PtInRect(c->BoundsRect(), q)) {
-        hit = c;
-        break;
-      }
+      if (ShownInDesign(c) && PtInRect(c->BoundsRect(), q)) hit = c;
+    }
+    // A hidden control is found by its outline where nothing shown lies.
+    for (int i = w->ControlCount() - 1; i >= 0 && !hit; --i) {
+      const TControl* c = w->Controls(i);
+      if (IsHiddenControl(c) && PtInRect(c->BoundsRect(), q)) hit = c;
     }
     if (!hit) return found;
     // A part a component made for itself (a track bar's thumb) stands for
     // the component.
     if (!IsDesignable(hit)) return found;
     found = const_cast<TControl*>(hit);
-    if (!hit->IsWindowed()) return found;
+    if (!hit->IsWindowed() || !hit->Visible()) return found;
     w = static_cast<const TWinControl*>(hit);
   }
 }
@@ -960,8 +995,8 @@ void TFormDesigner::MouseUp(const TWindowEvent& e) {
       for (int i = 0; i < parent->ControlCount(); ++i) {
         TControl* c = parent->Controls(i);
         TRect x;
-        if (IsDesignable(c) && ShownInDesign(c) && IntersectRect(x, FormRectOf(c), band) &&
-            !Contains(list, c))
+        if (IsDesignable(c) && (ShownInDesign(c) || IsHiddenControl(c)) &&
+            IntersectRect(x, FormRectOf(c), band) && !Contains(list, c))
           list.push_back(c);
       }
       if (parent == root) {
@@ -1160,7 +1195,7 @@ void TFormDesigner::SelectNextComponent(bool forward) {
   if (!root) return;
   std::vector<TComponent*> all;
   for (int i = 0; i < root->ComponentCount(); ++i)
-    if (IsDesignable(root->Components(i))) all.push_back(root->Components(i));
+    if (IsShownComponent(root->Components(i))) all.push_back(root->Components(i));
   if (all.empty()) return;
   const TComponent* cur = selection_.empty() ? nullptr : selection_.back();
   auto it = std::find(all.begin(), all.end(), cur);
@@ -1217,6 +1252,19 @@ void TFormDesigner::PaintDesign(TForm& form, TCanvas& canvas, const TRect& clip)
     TRect x;
     if (IsIconComponent(c) && IntersectRect(x, FormRectOf(c), clip)) PaintIcon(canvas, c);
   }
+  // Hidden controls show as grey dotted outlines, so that they can still
+  // be found, selected and shown again.
+  canvas.Pen()->SetColor(clGray);
+  canvas.Pen()->SetStyle(psDot);
+  canvas.Pen()->SetWidth(1);
+  canvas.Brush()->SetStyle(bsClear);
+  for (int i = 0; i < root->ComponentCount(); ++i) {
+    auto* c = dynamic_cast<TControl*>(root->Components(i));
+    TRect x;
+    if (c && IsHiddenControl(c) && IntersectRect(x, FormRectOf(c), clip)) canvas.Rectangle(FormRectOf(c));
+  }
+  canvas.Pen()->SetStyle(psSolid);
+  canvas.Brush()->SetStyle(bsSolid);
   PaintHandles(canvas);
   if ((drag_ == TDrag::Band || drag_ == TDrag::Place) && !IsRectEmpty(band_)) {
     canvas.Pen()->SetColor(clBlack);
@@ -1312,10 +1360,17 @@ void TFormDesigner::PaintHandles(TCanvas& canvas) {
     const TRect r = FormRectOf(c);
     if (IsRectEmpty(r)) continue;
     // One control: eight black handles that resize it; several, or an icon:
-    // grey corners that only mark it.
-    canvas.Brush()->SetColor(single ? clBlack : clGray);
-    for (int i = 0; i < 8; ++i)
-      if (single || i % 2 == 0) canvas.FillRect(HandleRect(r, i));
+    // grey corners that only mark it. A white rim keeps them visible on
+    // dark components.
+    for (int i = 0; i < 8; ++i) {
+      if (!single && i % 2 != 0) continue;
+      TRect h = HandleRect(r, i);
+      canvas.Brush()->SetColor(clWhite);
+      canvas.FrameRect(h);
+      InflateRect(h, -1, -1);
+      canvas.Brush()->SetColor(single ? clBlack : clGray);
+      canvas.FillRect(h);
+    }
   }
 }
 

@@ -7,7 +7,8 @@
 // the keys he moves and resizes them, deletes, cuts, copies and pastes, and
 // undoes and redoes. Over the controls it paints the grid dots, the grab
 // handles, the rubber band and the icons of the components that are not
-// controls (timers, menus, tray icons).
+// controls (timers, menus, tray icons). A control whose Visible is False
+// shows as a grey dotted outline and can still be selected.
 //
 // Mouse: a left press on a component selects it (Shift: toggles it in the
 // selection) and dragging moves the selection; dropping a control over a
@@ -81,7 +82,8 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   // also when the file's root is not a form of the root's class) leaves the
   // old design as it was. Without a root the designer creates one of its
   // own (freed with the designer or by the next SetRoot). Clears the undo
-  // history.
+  // history and the selection (OnSelectionChanged); a loaded design is not
+  // a modification, so OnModified does not fire.
   void LoadFormText(const std::string& text, const std::string& fileName);
   // An empty TForm "Form1", in the root (or in a root of its own).
   void NewForm();
@@ -107,7 +109,8 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   // Only the root and the components it owns can be selected.
   void Select(TComponent* c, bool addToSelection = false);
   void ClearSelection();
-  // Every component of the root (not the root itself).
+  // Every control of the root on a parent and every icon (not the root
+  // itself, nor parts inside other components such as menu items).
   void SelectAll();
 
   // --- Editing --------------------------------------------------------------------
@@ -121,6 +124,8 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   // not. Throws nothing: text that does not read sets LastError() to the
   // reader's "clipboard:line:col: ..." message and changes nothing.
   void PasteFromClipboard();
+  // True when the clipboard holds text that starts like a form object.
+  bool CanPaste() const;
   // Pastes form-file text as PasteFromClipboard does; false on an error.
   bool PasteText(const std::string& text);
 
@@ -184,7 +189,11 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
 
   // --- Editing helpers ------------------------------------------------------------
   bool IsDesignable(const TComponent* c) const;
+  // A control on a parent, or a component shown as an icon.
+  bool IsShownComponent(const TComponent* c) const;
   bool IsIconComponent(const TComponent* c) const;
+  // A control of the root with Visible False on a parent that shows.
+  bool IsHiddenControl(const TControl* c) const;
   // The selected components without those inside another selected one.
   std::vector<TComponent*> TopSelection() const;
   TComponent* Place(const TClassInfo* cls, TWinControl* parent, const TRect& formRect, bool sized);

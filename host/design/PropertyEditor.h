@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zuvovez/host/core/Types.h"
 
 namespace zuvovez {
 
+class TComponent;
 class TObject;
 struct TPropInfo;
 
@@ -42,11 +44,27 @@ class TPropertyEditor {
   const TPropInfo& Prop() const { return prop_; }
   const std::string& GetName() const;
 
-  // Plain values are revertable and shown when several components are selected.
+  // Plain values are revertable and shown when several components are
+  // selected; Booleans, enumerations, colours and component references pick
+  // from a list; sets expand into their elements; lists of strings and
+  // binary data cannot be typed.
   virtual TPropertyAttributes GetAttributes() const;
   // The value as the inspector shows it: the number, the name of an
-  // enumeration value or colour, the text, or "(TClassName)" for an object.
+  // enumeration value or colour, "[a,b]" for a set, the text, the name of a
+  // referenced component, the handler name of an event, or "(TClassName)"
+  // for an object.
   virtual std::string GetValue() const;
+  // Sets the value from text as a user typed it, through the property's
+  // setter. Bad text throws EConvertError with a message for the user and
+  // changes nothing. Integers take decimal or $hex and the property's names;
+  // colours take a name, $00BBGGRR or #RRGGBB; a component reference takes
+  // a component name of the root (empty or "(none)" clears it); an event
+  // takes a handler name, which must be an identifier (empty clears it).
+  virtual void SetValue(std::string_view text);
+  // The values a list offers (paValueList): False and True, the enumeration's
+  // names, the colour names, or "(none)" and the root's components that fit a
+  // reference.
+  virtual std::vector<std::string> GetValues() const;
   // The "..." button (paDialog); the base does nothing.
   virtual void Edit();
   // The sub-properties' editors (paSubProperties); the base has none.
@@ -61,9 +79,22 @@ class TPropertyEditor {
   // The object an object (Class) or component reference property holds, or nullptr.
   TObject* GetObjectValue() const;
 
+  // The form being designed, whose components a reference may name. Without
+  // one, the outermost owner of the instance (when it is a component) is
+  // taken.
+  TComponent* Root() const;
+  void SetRoot(TComponent* root) { root_ = root; }
+
  private:
   TObject& instance_;
   const TPropInfo& prop_;
+  TComponent* root_ = nullptr;
 };
+
+// True for a name a form file can hold as a handler or component name: a
+// letter or '_' followed by letters, digits and '_'.
+bool IsValidIdentifier(std::string_view name);
+// Every colour that has a name, by name, in the order the names are preferred.
+std::vector<std::string> ColorNames();
 
 }  // namespace zuvovez

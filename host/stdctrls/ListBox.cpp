@@ -295,9 +295,16 @@ void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (CanFocus() && !Focused()) SetFocus();
     if (!self) return;
     const int index = ItemAtPos({x, y});
-    if (index >= 0) {
+    // The second press of a double click leaves the selection to the first.
+    if (index >= 0 && !shift.Contains(ssDouble)) {
       selecting_ = true;
       UserMove(index, shift, true);
+      if (!self) return;
+    }
+    // Without csClickEvents the base sends no double click; a list reports
+    // one on an item.
+    if (index >= 0 && shift.Contains(ssDouble)) {
+      DblClick();
       if (!self) return;
     }
   }

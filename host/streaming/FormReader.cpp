@@ -606,7 +606,8 @@ class TReader {
     if (dot == std::string_view::npos) {
       TComponent* holder = f.Holder.Get();
       if (TComponent* c = holder ? lookIn(holder->Owner(), name) : nullptr) return c;
-      return lookIn(root_, name);
+      if (TComponent* c = lookIn(root_, name)) return c;
+      return lookIn(options_.References, name);
     }
     TComponent* scope = lookIn(root_, name.substr(0, dot));
     name.remove_prefix(dot + 1);
@@ -634,7 +635,11 @@ class TReader {
       }
       const std::any* handler = options_.Handlers ? options_.Handlers->Find(f.Name) : nullptr;
       if (!handler) {
-        if (options_.UnresolvedEvents == TUnresolvedEvents::Error)
+        // A form being designed has no code behind it: it keeps every name
+        // it reads, so that writing it again (a save, an undo snapshot)
+        // gives the names back.
+        const bool designing = root_ && root_->IsDesigning();
+        if (options_.UnresolvedEvents == TUnresolvedEvents::Error && !designing)
           Fail(f.Pos, "unknown event handler '" + f.Name + "'" +
                           Hint(f.Name, options_.Handlers ? options_.Handlers->Names()
                                                          : std::vector<std::string_view>{}));

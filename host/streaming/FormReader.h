@@ -37,6 +37,8 @@ namespace zuvovez {
 
 class TComponent;
 
+// A root in the designing state (csDesigning) keeps the names of handlers
+// it lacks whatever the option says: a designed form has no code behind it.
 enum class TUnresolvedEvents {
   Error,    // an event naming a handler that Handlers does not have is an error
   KeepName  // the handler name is recorded on the component (written back) and the event stays empty
@@ -46,6 +48,10 @@ struct TReaderOptions {
   std::string FileName = "form";  // used in messages
   const TEventHandlers* Handlers = nullptr;
   TUnresolvedEvents UnresolvedEvents = TUnresolvedEvents::Error;
+  // A component reference that names nothing in the file is looked up
+  // among the components this one owns (a designer pasting into a form
+  // lets the pasted ones refer to the form's); null: no such look-up.
+  TComponent* References = nullptr;
   int MaxDepth = 64;  // nesting of objects, lists and collections
   std::size_t MaxStringLength = std::size_t{1} << 24;
   std::size_t MaxBinaryLength = std::size_t{1} << 26;

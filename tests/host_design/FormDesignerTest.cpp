@@ -11,6 +11,7 @@
 #include "zuvovez/decoration/ZyBlotter.h"
 #include "zuvovez/decoration/ZyTrayIcon.h"
 #include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Menus.h"
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/design/FormDesigner.h"
@@ -167,6 +168,41 @@ TEST_F(FormDesignerTest, ClickShiftClickAndRubberBandSelect) {
   EXPECT_EQ(SelectedNames(), std::vector<std::string>{"ZyMeter1"});
 }
 
+TEST_F(FormDesignerTest, InsideAContainerCtrlDragsTheBandAndEscapeClimbsOut) {
+  TControl* panel = dynamic_cast<TControl*>(PlaceByClick("TPanel", {16, 16}));
+  ASSERT_NE(panel, nullptr);
+  panel->SetBounds(16, 16, 300, 200);
+  PlaceByClick("TZyTrackBar", {40, 40});
+  PlaceByClick("TZyTrackBar", {40, 120});
+  ASSERT_EQ(Control("ZyTrackBar2")->Parent(), panel);
+  // A plain drag on the panel's own area moves the panel; with Ctrl it selects inside it.
+  Drag({290, 200}, {30, 30}, TShiftState{ssCtrl});
+  EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"ZyTrackBar1", "ZyTrackBar2"}));
+  EXPECT_EQ(panel->Left(), 16);
+  Key(VK_TAB);  // after the last one comes the first again
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Panel1"});
+  designer->Select(Control("ZyTrackBar2"));
+  Key(VK_ESCAPE);
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Panel1"});
+  Key(VK_ESCAPE);
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Form1"});
+  // Escape during a drag puts everything back.
+  Click({290, 100});
+  MouseMoveAt(form.get(), {290, 100});
+  MouseDownAt(form.get(), {290, 100});
+  MouseMoveAt(form.get(), {340, 150});
+  Run();
+  EXPECT_NE(panel->Left(), 16);
+  Key(VK_ESCAPE);
+  MouseUpAt(form.get(), {340, 150});
+  Run();
+  EXPECT_EQ(panel->BoundsRect(), Bounds(16, 16, 300, 200));
+  // And it ends placing mode.
+  designer->SetPlacingClass(FindClass("TZyMeter"));
+  Key(VK_ESCAPE);
+  EXPECT_EQ(designer->PlacingClass(), nullptr);
+}
+
 // --- Moving and resizing --------------------------------------------------------------
 
 TEST_F(FormDesignerTest, MouseMovesTheSelectionOnTheGrid) {
@@ -227,6 +263,11 @@ TEST_F(FormDesignerTest, GrabHandlesResizeOnTheGrid) {
       {3, TRect(40, 40, 224, 80)}, {4, TRect(40, 40, 224, 96)}, {5, TRect(40, 40, 200, 96)},
       {6, TRect(64, 40, 200, 96)}, {7, TRect(64, 40, 200, 80)},
   };
+  // The pointer over a handle shows which way it resizes.
+  const TRect right = TFormDesigner::HandleRect(designer->FormRectOf(bar), 3);
+  MouseMoveAt(form.get(), {right.Left + 2, right.Top + 2});
+  Run();
+  EXPECT_EQ(ws->LastCursorShape().SystemId, crSizeWE);
   for (const TCase& c : cases) {
     bar->SetBoundsRect(TRect(40, 40, 200, 80));
     const TRect h = TFormDesigner::HandleRect(designer->FormRectOf(bar), c.handle);
@@ -279,9 +320,14 @@ TEST_F(FormDesignerTest, ContainersTakeWhatIsPlacedOrDroppedOnThem) {
 TEST_F(FormDesignerTest, CopyAndPasteGoThroughFormText) {
   auto* meter = dynamic_cast<TZyMeter*>(PlaceByClick("TZyMeter", {16, 16}));
   ASSERT_NE(meter, nullptr);
+  auto* menu = dynamic_cast<TPopupMenu*>(PlaceByClick("TPopupMenu", {320, 200}));
+  ASSERT_NE(menu, nullptr);
+  designer->Select(meter);
   meter->SetPosition(42);
+  meter->SetPopupMenu(menu);
   designer->Modified();
   designer->CopySelection();
+  EXPECT_TRUE(designer->CanPaste());
   const std::string copied = WindowSystem().ClipboardText();
   EXPECT_EQ(copied.rfind("object ZyMeter1: TZyMeter\n", 0), 0u) << copied;
   EXPECT_NE(copied.find("  Position = 42\n"), std::string::npos);
@@ -302,6 +348,7 @@ TEST_F(FormDesignerTest, CopyAndPasteGoThroughFormText) {
   auto* copy = dynamic_cast<TZyMeter*>(form->FindComponent("ZyMeter2"));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->Position(), 42);
+  EXPECT_EQ(copy->PopupMenu(), menu) << "a reference to a component of the form is kept";
   EXPECT_EQ(copy->Left(), meter->Left() + 8);
   EXPECT_TRUE(copy->IsDesigning());
   EXPECT_EQ(SelectedNames(), std::vector<std::string>{"ZyMeter2"});
@@ -336,6 +383,8 @@ TEST_F(FormDesignerTest, CutDeletesAndMalformedTextChangesNothing) {
       {"\n  Caption = 'x'\n", "clipboard:2:3: 'object' expected"},
       {"object A: TZyMeter\n  Left = 1\n", "clipboard:3:1: unexpected end of file"},
   };
+  Clipboard()->SetAsText("  Caption = 'x'");
+  EXPECT_FALSE(designer->CanPaste());
   const std::string before = designer->FormText();
   for (const TCase& c : cases) {
     EXPECT_FALSE(designer->PasteText(c.text));
@@ -437,6 +486,27 @@ TEST_F(FormDesignerTest, AnIconKeepsItsPlaceThroughTheFormFile) {
   EXPECT_EQ(form->FindComponent("ZyTrayIcon1")->DesignInfo(), TPoint(120, 64));
 }
 
+TEST_F(FormDesignerTest, EitherMayGoFirst) {
+  PlaceByClick("TZyMeter", {16, 16});
+  form.reset();
+  EXPECT_EQ(designer->Root(), nullptr);
+  EXPECT_TRUE(designer->Selection().empty());
+  EXPECT_FALSE(designer->CanUndo());
+  designer->SelectAll();
+  designer->PasteFromClipboard();
+  EXPECT_FALSE(designer->LastError().empty());
+  // Without a root the designer makes one of its own.
+  designer->NewForm();
+  ASSERT_NE(designer->Root(), nullptr);
+  EXPECT_TRUE(designer->Root()->IsDesigning());
+  EXPECT_NE(designer->Root()->Designer(), nullptr);
+  // A form given up by a designer that goes takes its input again.
+  form = std::make_unique<TForm>(nullptr);
+  designer->SetRoot(form.get());
+  designer.reset();
+  EXPECT_EQ(form->Designer(), nullptr);
+}
+
 // --- Painting -------------------------------------------------------------------------
 
 TEST_F(FormDesignerTest, MarksAreDrawnOverTheControls) {
@@ -454,10 +524,40 @@ TEST_F(FormDesignerTest, MarksAreDrawnOverTheControls) {
   EXPECT_EQ(ColorToRGB(PixelToColor(ws->WindowPixel(w, 8, 280))), clBlack) << "a grid dot";
   EXPECT_NE(ColorToRGB(PixelToColor(ws->WindowPixel(w, 9, 280))), clBlack);
   if (const char* dir = std::getenv("ZY_DESIGNER_PNG")) {
+    ws->SaveWindowPng(w, std::string(dir) + "/designer-single.png");
     designer->Select(form->FindComponent("ZyTrayIcon1"), true);
     form->PaintPending();
     ws->SaveWindowPng(w, std::string(dir) + "/designer.png");
+    // A panel with a track bar in it, and a rubber band being dragged.
+    PlaceByClick("TPanel", {16, 160});
+    Control("Panel1")->SetBounds(16, 160, 200, 100);
+    PlaceByClick("TZyTrackBar", {40, 200});
+    MouseMoveAt(form.get(), {390, 290});
+    MouseDownAt(form.get(), {390, 290});
+    MouseMoveAt(form.get(), {150, 120});
+    Run();
+    form->PaintPending();
+    ws->SaveWindowPng(w, std::string(dir) + "/designer-band.png");
+    MouseUpAt(form.get(), {150, 120});
+    Run();
   }
+}
+
+TEST_F(FormDesignerTest, AHiddenControlKeepsAnOutlineAndCanBeSelected) {
+  auto* meter = dynamic_cast<TControl*>(PlaceByClick("TZyMeter", {16, 16}));
+  ASSERT_NE(meter, nullptr);
+  meter->SetVisible(false);
+  designer->Modified();
+  designer->ClearSelection();
+  form->PaintPending();
+  const TRect r = designer->FormRectOf(meter);
+  EXPECT_EQ(PixelToColor(ws->WindowPixel(form->WindowId(), r.Left, r.Top)), clGray);
+  EXPECT_EQ(PixelToColor(ws->WindowPixel(form->WindowId(), r.Left + 41, r.Top + 41)), ColorToRGB(clBtnFace))
+      << "the inside shows the form";
+  Click({r.Left + 40, r.Top + 40});
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"ZyMeter1"});
+  Key(VK_RIGHT);
+  EXPECT_EQ(meter->Left(), r.Left + 8);
 }
 
 }  // namespace

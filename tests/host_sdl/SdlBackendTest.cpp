@@ -212,6 +212,14 @@ TEST(SdlTranslate, WheelNotchesDirectionAndPointer) {
 #endif
 }
 
+TEST_F(SdlBackend, ClipboardKeepsTextWithLinesAndUtf8) {
+  const std::string text = "object Meter: TZyMeter\n  Caption = 'Pegel \xc3\xbc'\nend\n";
+  ws->SetClipboardText(text);
+  EXPECT_EQ(ws->ClipboardText(), text);
+  ws->SetClipboardText("");
+  EXPECT_EQ(ws->ClipboardText(), "");
+}
+
 TEST_F(SdlBackend, PresentUploadsOnlyDamage) {
   RecordingClient client;
   TWindowId id = ws->CreateWindow({"test", Bounds(0, 0, 64, 48), true, false}, &client);

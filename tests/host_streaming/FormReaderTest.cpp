@@ -5,6 +5,7 @@
 #include "StreamTestClasses.h"
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/streaming/FormReader.h"
+#include "zuvovez/host/streaming/FormWriter.h"
 
 namespace zuvovez {
 namespace {
@@ -201,6 +202,27 @@ TEST_F(FormReaderTest, EventsWithoutHandlersMayKeepTheirNamesAndNilClears) {
   EXPECT_FALSE(f->OnChange);
   EXPECT_EQ(f->EventHandlerName("OnChange"), "NotThere");
   EXPECT_EQ(f->EventHandlerName("OnMove"), "");
+}
+
+TEST_F(FormReaderTest, ADesignedFormKeepsTheHandlerNamesItHasNoCodeForAndWritesThemBack) {
+  const std::string text =
+      "object Form1: TTestPanel\n  Left = 0\n  OnChange = FormChange\n  object Item1: TTestItem\n"
+      "    Left = 0\n    OnChange = Item1Change\n  end\nend\n";
+  EXPECT_THROW(Read(text), EReadError);
+  // Into a designing root, and as a new root owned by a designing one.
+  TTestPanel designed(nullptr);
+  designed.SetDesigning(true);
+  ReadRootComponentText(&designed, text);
+  EXPECT_FALSE(designed.OnChange);
+  EXPECT_EQ(WriteComponentText(&designed), text);
+  TTestPanel surface(nullptr);
+  surface.SetDesigning(true);
+  TComponent* pasted = ReadComponentText(text, &surface);
+  auto* item = dynamic_cast<TTestItem*>(pasted->FindComponent("Item1"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->EventHandlerName("OnChange"), "Item1Change");
+  EXPECT_FALSE(item->OnChange);
+  delete pasted;
 }
 
 TEST_F(FormReaderTest, ReadsFromAFileAndNamesItInErrors) {

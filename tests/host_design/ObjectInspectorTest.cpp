@@ -1,0 +1,501 @@
+// The object inspector on a designed form of standard controls: the rows it
+// builds from the property tables, values typed and refused, drop-downs,
+// double clicks, sets, sub-objects, component references, events and their
+// names in the form file, several components at once, registered editors
+// with their "..." button, and the keyboard.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/FormTestSupport.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Menus.h"
+#include "zuvovez/host/design/ClassProperty.h"
+#include "zuvovez/host/design/InspectorCombo.h"
+#include "zuvovez/host/design/InspectorEdit.h"
+#include "zuvovez/host/design/ObjectInspector.h"
+#include "zuvovez/host/design/PropertyEditorRegistry.h"
+#include "zuvovez/host/graphics/Font.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/platform/TestInput.h"
+#include "zuvovez/host/stdctrls/Button.h"
+#include "zuvovez/host/stdctrls/ListBox.h"
+#include "zuvovez/host/stdctrls/Panel.h"
+#include "zuvovez/host/stdctrls/ScrollBar.h"
+#include "zuvovez/host/streaming/FormReader.h"
+#include "zuvovez/host/streaming/FormWriter.h"
+
+namespace zuvovez {
+namespace {
+
+class ObjectInspectorTest : public testing::THeadlessFormTest {
+ protected:
+  void SetUp() override {
+    ClearPropertyEditors();
+    ShowForm(100, 100, 300, 480, clBtnFace);
+    designed = std::make_unique<TForm>(nullptr);
+    designed->SetName("Form1");
+    designed->SetDesigning(true);
+    button = Make<TButton>("Button1");
+    panel = Make<TPanel>("Panel1");
+    menu1 = new TPopupMenu(designed.get());
+    menu1->SetName("PopupMenu1");
+    menu2 = new TPopupMenu(designed.get());
+    menu2->SetName("PopupMenu2");
+    inspector = new TObjectInspector(form.get());
+    inspector->SetBounds(0, 0, 280, 460);
+    Place(inspector, 4, 4);
+    inspector->SetRoot(designed.get());
+    inspector->OnModified = [this](TObject*) { ++modified; };
+    Select({button});
+  }
+  void TearDown() override {
+    ClearPropertyEditors();
+    THeadlessFormTest::TearDown();
+    designed.reset();
+  }
+  template <typename T>
+  T* Make(const char* name) {
+    auto* c = new T(designed.get());
+    c->SetName(name);
+    c->SetParent(designed.get());
+    return c;
+  }
+  void Select(const std::vector<TComponent*>& selection) {
+    inspector->SetSelection(selection);
+    Run();
+  }
+  void Run() {
+    Application()->ProcessMessages();
+    form->PaintPending();
+  }
+  int Row(const char* path) {
+    const int row = inspector->FindRow(path);
+    EXPECT_GE(row, 0) << path;
+    return row;
+  }
+  // A point in the middle of a row's name or value, in the inspector's coordinates.
+  TPoint NameAt(const char* path) {
+    const TRect r = inspector->NameRect(Row(path));
+    return {r.Right - 10, (r.Top + r.Bottom) / 2};
+  }
+  std::vector<std::string> Paths() {
+    std::vector<std::string> paths;
+    for (int i = 0; i < inspector->RowCount(); ++i) paths.push_back(inspector->RowPath(i));
+    return paths;
+  }
+  void Press(TKey key, TShiftState shift = {}) {
+    ws->PressKey(key, shift);
+    Run();
+  }
+  void Type(const std::string& text) {
+    ws->TypeText(text);
+    Run();
+  }
+
+  std::unique_ptr<TForm> designed;
+  TButton* button = nullptr;
+  TPanel* panel = nullptr;
+  TPopupMenu* menu1 = nullptr;
+  TPopupMenu* menu2 = nullptr;
+  TObjectInspector* inspector = nullptr;
+  int modified = 0;
+};
+
+TEST_F(ObjectInspectorTest, RowsFollowTheTableWithTheNameFirstAndEventsOnTheirOwnTab) {
+  const TClassInfo* cls = ClassInfoOf(button);
+  std::vector<std::string> properties{"Name"}, events;
+  for (const TPropInfo& p : cls->Properties())
+    (p.Kind == TPropKind::Event ? events : properties).push_back(p.Name);
+  EXPECT_EQ(Paths(), properties);
+  EXPECT_EQ(inspector->RowValue(Row("Name")), "Button1");
+  EXPECT_EQ(inspector->RowValue(Row("Caption")), "Button1");
+  EXPECT_EQ(inspector->RowValue(Row("Font")), "(TFont)");
+  EXPECT_EQ(inspector->RowValue(Row("Anchors")), "[akLeft,akTop]");
+  EXPECT_EQ(inspector->RowValue(Row("Cursor")), "crDefault");
+  inspector->SetShowEvents(true);
+  EXPECT_EQ(Paths(), events);
+  // A click on the Properties tab goes back.
+  const TRect tab = inspector->TabRect(0);
+  ClickAt(inspector, {tab.Left + 10, tab.Top + 5});
+  Run();
+  EXPECT_FALSE(inspector->ShowEvents());
+  Select({});
+  EXPECT_EQ(inspector->RowCount(), 0);
+}
+
+TEST_F(ObjectInspectorTest, TypedValuesGoThroughTheSettersAndBadTextKeepsTheOldValue) {
+  struct Case {
+    const char* Path;
+    const char* Text;
+    const char* Shown;  // the value afterwards; for a refusal, the old value
+    const char* Error;  // part of the message, or nullptr when the text is taken
+  };
+  const Case cases[] = {
+      {"Align", "alTop", "alTop", nullptr},
+      {"Align", "alSideways", "alTop", "'alSideways' is not a value of TAlign (alNone, alTop"},
+      {"Align", "alNone", "alNone", nullptr},
+      {"Left", "40", "40", nullptr},
+      {"Left", " $20 ", "32", nullptr},
+      {"Left", "4x0", "32", "'4x0' is not a valid integer value"},
+      {"Left", "99999999999", "32", "Value must be between -2147483648 and 2147483647"},
+      {"Caption", "  Go  ", "  Go  ", nullptr},
+      {"Visible", "false", "False", nullptr},
+      {"Visible", "maybe", "False", "not a valid Boolean value"},
+      {"Cursor", "crHandPoint", "crHandPoint", nullptr},
+      {"Font.Color", "clRed", "clRed", nullptr},
+      {"Font.Color", "$00FF0000", "clBlue", nullptr},
+      {"Font.Color", "#00FF00", "clLime", nullptr},
+      {"Font.Color", "#123456", "$00563412", nullptr},
+      {"Font.Color", "clBtnFace", "clBtnFace", nullptr},
+      {"Font.Color", "clYelow", "clBtnFace", "Unknown colour 'clYelow' (did you mean clYellow?)"},
+      {"Font.Color", "clReddish", "clBtnFace", "Unknown colour 'clReddish'"},
+      {"Font.Color", "#12345", "clBtnFace", "Unknown colour '#12345'"},
+      {"Name", "OkButton", "OkButton", nullptr},
+      {"Name", "1st", "OkButton", "1st"},
+      {"Name", "Panel1", "OkButton", "Panel1"},
+      {"Font", "Arial", "(TFont)", "cannot be typed over"},
+      {"NoSuchThing", "1", nullptr, "There is no property NoSuchThing"},
+  };
+  inspector->SetExpanded("Font", true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Path) + " = " + c.Text);
+    const int before = modified;
+    EXPECT_EQ(inspector->SetValueText(c.Path, c.Text), c.Error == nullptr);
+    if (c.Error) {
+      EXPECT_NE(inspector->LastError().find(c.Error), std::string::npos) << inspector->LastError();
+      EXPECT_EQ(modified, before);
+    } else {
+      EXPECT_EQ(inspector->LastError(), "");
+      EXPECT_EQ(modified, before + 1);
+    }
+    if (c.Shown) {
+      EXPECT_EQ(inspector->RowValue(Row(c.Path)), c.Shown);
+    }
+  }
+  // The rows show what the component holds.
+  EXPECT_EQ(button->Left(), 32);
+  EXPECT_EQ(button->Caption(), "  Go  ");
+  EXPECT_FALSE(button->Visible());
+  EXPECT_EQ(button->Font()->Color(), clBtnFace);
+  EXPECT_EQ(button->Name(), "OkButton");
+  // Setting what is already there changes nothing, so it is no modification.
+  const int before = modified;
+  EXPECT_TRUE(inspector->SetValueText("Left", "32"));
+  EXPECT_EQ(modified, before);
+}
+
+TEST_F(ObjectInspectorTest, TypingAndEnterApplyEscapeRevertsAndARefusalShowsItsMessage) {
+  ClickAt(inspector, NameAt("Left"));
+  Run();
+  ASSERT_EQ(inspector->SelectedRow(), Row("Left"));
+  TInspectorEdit* edit = inspector->InplaceEdit();
+  ASSERT_TRUE(edit->Visible());
+  EXPECT_TRUE(edit->Focused());
+  EXPECT_EQ(edit->Text(), "0");
+  Type("17");  // the value was selected: typing replaces it
+  Press(VK_RETURN);
+  EXPECT_EQ(button->Left(), 17);
+  EXPECT_EQ(modified, 1);
+  Type("abc");
+  Press(VK_RETURN);
+  EXPECT_EQ(button->Left(), 17);
+  EXPECT_EQ(inspector->LastError(), "'abc' is not a valid integer value");
+  EXPECT_FALSE(IsRectEmpty(inspector->MessageRect()));
+  EXPECT_EQ(edit->Text(), "17");
+  Type("99");
+  Press(VK_ESCAPE);
+  EXPECT_EQ(edit->Text(), "17");
+  EXPECT_EQ(inspector->LastError(), "");
+  EXPECT_TRUE(IsRectEmpty(inspector->MessageRect()));
+  EXPECT_EQ(button->Left(), 17);
+  // Down moves to the next row and applies what was typed on the way.
+  Type("23");
+  Press(VK_DOWN);
+  EXPECT_EQ(button->Left(), 23);
+  EXPECT_EQ(inspector->RowPath(inspector->SelectedRow()), "Top");
+  EXPECT_TRUE(edit->Focused());
+  Press(VK_UP);
+  EXPECT_EQ(inspector->RowPath(inspector->SelectedRow()), "Left");
+  // Tab goes on to the next row too.
+  Press(VK_TAB);
+  EXPECT_EQ(inspector->RowPath(inspector->SelectedRow()), "Top");
+  EXPECT_EQ(modified, 2);
+}
+
+TEST_F(ObjectInspectorTest, EnumerationsAndBooleansArePickedFromTheListOrCycledByADoubleClick) {
+  ClickAt(inspector, NameAt("Align"));
+  Run();
+  TInspectorCombo* combo = inspector->InplaceList();
+  ASSERT_TRUE(combo->Visible());
+  EXPECT_FALSE(inspector->InplaceEdit()->Visible());
+  EXPECT_EQ(combo->Items(), (std::vector<std::string>{"alNone", "alTop", "alBottom", "alLeft", "alRight",
+                                                      "alClient", "alCustom"}));
+  EXPECT_EQ(combo->Text(), "alNone");
+  ClickAt(combo, {combo->Width() - 5, combo->Height() / 2});
+  Run();
+  ASSERT_TRUE(combo->DroppedDown());
+  TListBox* list = combo->DropList();
+  const TRect item = list->ItemRect(5);
+  const TPoint at = {list->FormOrigin().X - combo->FormOrigin().X + item.Left + 5,
+                     list->FormOrigin().Y - combo->FormOrigin().Y + item.Top + 5};
+  ClickAt(combo, at);
+  Run();
+  EXPECT_EQ(button->Align(), alClient);
+  EXPECT_EQ(modified, 1);
+  // A double click on the name takes the next value, and wraps around.
+  DoubleClickAt(inspector, NameAt("Align"));
+  Run();
+  EXPECT_EQ(button->Align(), alCustom);
+  DoubleClickAt(inspector, NameAt("Align"));
+  Run();
+  EXPECT_EQ(button->Align(), alNone);
+  DoubleClickAt(inspector, NameAt("Enabled"));
+  Run();
+  EXPECT_FALSE(button->Enabled());
+  EXPECT_EQ(inspector->RowValue(Row("Enabled")), "False");
+  // Alt+Down drops the list from the keyboard; Up and Down in the closed list move between rows.
+  ASSERT_TRUE(combo->Focused());
+  Press(VK_DOWN);
+  EXPECT_EQ(inspector->RowPath(inspector->SelectedRow()), "Font");
+  Press(VK_UP);
+  ASSERT_TRUE(combo->Focused());
+  Press(VK_DOWN, {ssAlt});
+  EXPECT_TRUE(combo->DroppedDown());
+  Press(VK_DOWN);
+  Press(VK_RETURN);
+  EXPECT_TRUE(button->Enabled());
+  EXPECT_EQ(modified, 5);
+}
+
+TEST_F(ObjectInspectorTest, SetsExpandIntoOneTrueOrFalseRowPerElement) {
+  const int anchors = Row("Anchors");
+  EXPECT_TRUE(inspector->RowExpandable(anchors));
+  EXPECT_TRUE(inspector->RowReadOnly(anchors));
+  const TRect box = inspector->ExpanderRect(anchors);
+  ClickAt(inspector, {box.Left + 4, box.Top + 4});
+  Run();
+  ASSERT_TRUE(inspector->RowExpanded(anchors));
+  const std::vector<std::string> elements{"akLeft", "akTop", "akRight", "akBottom"};
+  const std::vector<std::string> values{"True", "True", "False", "False"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(inspector->RowPath(anchors + 1 + i), "Anchors." + elements[i]);
+    EXPECT_EQ(inspector->RowValue(anchors + 1 + i), values[i]);
+    EXPECT_EQ(inspector->RowDepth(anchors + 1 + i), 1);
+  }
+  EXPECT_TRUE(inspector->SetValueText("Anchors.akRight", "True"));
+  DoubleClickAt(inspector, NameAt("Anchors.akLeft"));
+  Run();
+  EXPECT_EQ(button->Anchors(), (TAnchors{akTop, akRight}));
+  EXPECT_EQ(inspector->RowValue(anchors), "[akTop,akRight]");
+  EXPECT_FALSE(inspector->SetValueText("Anchors.akTop", "yes"));
+  // The set as a whole takes typed text too.
+  EXPECT_TRUE(inspector->SetValueText("Anchors", "[akLeft, akBottom]"));
+  EXPECT_EQ(button->Anchors(), (TAnchors{akLeft, akBottom}));
+  EXPECT_FALSE(inspector->SetValueText("Anchors", "[akLeft, akMiddle]"));
+  EXPECT_NE(inspector->LastError().find("'akMiddle' is not an element of TAnchors"), std::string::npos);
+  EXPECT_EQ(modified, 3);
+  inspector->SetExpanded("Anchors", false);
+  EXPECT_EQ(inspector->FindRow("Anchors.akLeft"), -1);
+}
+
+TEST_F(ObjectInspectorTest, SubObjectsExpandIntoTheirPropertiesAndCollapseWithWhatIsInside) {
+  inspector->SetExpanded("Font", true);
+  EXPECT_TRUE(inspector->RowExpanded(Row("Font")));
+  for (const char* path : {"Font.Color", "Font.Height", "Font.Name", "Font.Style", "Font.Size"})
+    EXPECT_GE(inspector->FindRow(path), 0) << path;
+  EXPECT_TRUE(inspector->SetValueText("Font.Name", "Arial"));
+  EXPECT_EQ(button->Font()->Name(), "Arial");
+  inspector->SetExpanded("Font.Style", true);
+  EXPECT_TRUE(inspector->SetValueText("Font.Style.fsBold", "True"));
+  EXPECT_TRUE(button->Font()->Style().Contains(fsBold));
+  EXPECT_FALSE(inspector->SetValueText("Font.Height", "tall"));
+  // Collapsing the font forgets the style's expansion and moves a selection inside up.
+  inspector->SetSelectedRow(Row("Font.Style.fsBold"));
+  inspector->SetExpanded("Font", false);
+  EXPECT_EQ(inspector->FindRow("Font.Name"), -1);
+  EXPECT_EQ(inspector->RowPath(inspector->SelectedRow()), "Font");
+  inspector->SetExpanded("Font", true);
+  EXPECT_FALSE(inspector->RowExpanded(Row("Font.Style")));
+  // Outside changes show after Refresh.
+  button->Font()->SetName("Courier New");
+  inspector->Refresh();
+  EXPECT_EQ(inspector->RowValue(Row("Font.Name")), "Courier New");
+}
+
+TEST_F(ObjectInspectorTest, AComponentReferenceOffersTheRootsComponentsOfItsClass) {
+  const int row = Row("PopupMenu");
+  EXPECT_TRUE(inspector->RowHasValueList(row));
+  EXPECT_EQ(inspector->RowValues(row), (std::vector<std::string>{"(none)", "PopupMenu1", "PopupMenu2"}));
+  EXPECT_EQ(inspector->RowValue(row), "");
+  EXPECT_TRUE(inspector->SetValueText("PopupMenu", "popupmenu2"));
+  EXPECT_EQ(button->PopupMenu(), menu2);
+  EXPECT_EQ(inspector->RowValue(row), "PopupMenu2");
+  EXPECT_FALSE(inspector->SetValueText("PopupMenu", "Panel1"));
+  EXPECT_EQ(inspector->LastError(), "'Panel1' is a TPanel, not a TPopupMenu");
+  EXPECT_FALSE(inspector->SetValueText("PopupMenu", "PopupMenu9"));
+  EXPECT_EQ(inspector->LastError(), "Component 'PopupMenu9' not found");
+  EXPECT_EQ(button->PopupMenu(), menu2);
+  // Picked from the drop-down, "(none)" clears.
+  inspector->SetSelectedRow(row);
+  Run();
+  TInspectorCombo* combo = inspector->InplaceList();
+  ASSERT_TRUE(combo->Visible());
+  EXPECT_EQ(combo->Text(), "PopupMenu2");
+  combo->SetFocus();
+  Press(VK_DOWN, {ssAlt});
+  Press(VK_HOME);
+  Press(VK_RETURN);
+  EXPECT_EQ(button->PopupMenu(), nullptr);
+  EXPECT_EQ(modified, 2);
+}
+
+TEST_F(ObjectInspectorTest, EventsTakeHandlerNamesThatSurviveWritingAndReadingTheForm) {
+  inspector->SetShowEvents(true);
+  EXPECT_TRUE(inspector->SetValueText("OnClick", "OkClick"));
+  EXPECT_EQ(button->EventHandlerName("OnClick"), "OkClick");
+  for (const char* bad : {"1stClick", "Ok Click", "Ok.Click", "Ok-Click"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(inspector->SetValueText("OnClick", bad));
+    EXPECT_NE(inspector->LastError().find("is not a valid handler name"), std::string::npos);
+    EXPECT_EQ(inspector->RowValue(Row("OnClick")), "OkClick");
+  }
+  // A double click on an event without a handler names one after the component.
+  DoubleClickAt(inspector, NameAt("OnEnter"));
+  Run();
+  EXPECT_EQ(button->EventHandlerName("OnEnter"), "Button1Enter");
+  EXPECT_EQ(modified, 2);
+
+  const std::string text = WriteComponentText(designed.get());
+  EXPECT_NE(text.find("OnClick = OkClick"), std::string::npos) << text;
+  TForm reread(nullptr);
+  reread.SetDesigning(true);
+  ReadRootComponentText(&reread, text);
+  auto* copy = dynamic_cast<TButton*>(reread.FindComponent("Button1"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->EventHandlerName("OnClick"), "OkClick");
+  EXPECT_EQ(copy->EventHandlerName("OnEnter"), "Button1Enter");
+  EXPECT_EQ(WriteComponentText(&reread), text);
+
+  // An empty name takes the handler away, and the form file forgets it.
+  EXPECT_TRUE(inspector->SetValueText("OnClick", ""));
+  EXPECT_EQ(WriteComponentText(designed.get()).find("OnClick"), std::string::npos);
+}
+
+TEST_F(ObjectInspectorTest, SeveralComponentsShowWhatTheyShareAndAChangeSetsAll) {
+  button->SetLeft(10);
+  panel->SetLeft(20);
+  Select({button, panel});
+  EXPECT_EQ(inspector->FindRow("Name"), -1);
+  EXPECT_EQ(inspector->FindRow("Cancel"), -1);      // the button's own
+  EXPECT_EQ(inspector->FindRow("BevelOuter"), -1);  // the panel's own
+  EXPECT_GE(inspector->FindRow("Caption"), 0);
+  EXPECT_EQ(inspector->RowValue(Row("Left")), "");  // they disagree
+  EXPECT_EQ(inspector->RowValue(Row("Top")), "0");
+  EXPECT_TRUE(inspector->SetValueText("Left", "7"));
+  EXPECT_EQ(button->Left(), 7);
+  EXPECT_EQ(panel->Left(), 7);
+  EXPECT_EQ(inspector->RowValue(Row("Left")), "7");
+  inspector->SetExpanded("Font", true);
+  EXPECT_TRUE(inspector->SetValueText("Font.Size", "12"));
+  EXPECT_EQ(button->Font()->Size(), 12);
+  EXPECT_EQ(panel->Font()->Size(), 12);
+  inspector->SetShowEvents(true);
+  EXPECT_TRUE(inspector->SetValueText("OnClick", "AnyClick"));
+  EXPECT_EQ(panel->EventHandlerName("OnClick"), "AnyClick");
+  EXPECT_EQ(button->EventHandlerName("OnClick"), "AnyClick");
+  EXPECT_EQ(modified, 3);
+  // A selected component that is destroyed leaves the selection.
+  delete panel;
+  panel = nullptr;
+  Run();
+  EXPECT_EQ(inspector->Selection(), std::vector<TComponent*>{button});
+  EXPECT_EQ(inspector->RowValue(Row("OnClick")), "AnyClick");
+  delete button;
+  button = nullptr;
+  Run();
+  EXPECT_EQ(inspector->RowCount(), 0);
+}
+
+// A font editor with a dialog that makes the font bold (or, when told so,
+// changes nothing, as a cancelled dialog does).
+class TBoldFontEditor : public TClassProperty {
+ public:
+  using TClassProperty::TClassProperty;
+  TPropertyAttributes GetAttributes() const override {
+    return {TPropertyAttribute::paSubProperties, TPropertyAttribute::paDialog,
+            TPropertyAttribute::paReadOnly};
+  }
+  void Edit() override {
+    ++edits;
+    if (!cancel) static_cast<TFont*>(GetObjectValue())->SetStyle({fsBold});
+  }
+  static inline int edits = 0;
+  static inline bool cancel = false;
+};
+
+TEST_F(ObjectInspectorTest, ARegisteredEditorsDialogButtonCallsEditAndItsExpanderShowsTheSubProperties) {
+  RegisterPropertyEditor("TFont", "", "", PropertyEditorClass<TBoldFontEditor>());
+  TBoldFontEditor::edits = 0;
+  TBoldFontEditor::cancel = true;
+  inspector->Refresh();
+  const int row = Row("Font");
+  EXPECT_TRUE(inspector->RowExpandable(row));
+  EXPECT_TRUE(inspector->RowHasDialogButton(row));
+  EXPECT_FALSE(inspector->RowHasDialogButton(Row("Caption")));
+  // The button shows on the selected row; a cancelled dialog is no modification.
+  ClickAt(inspector, NameAt("Font"));
+  Run();
+  const TRect button3 = inspector->ButtonRect(row);
+  ASSERT_FALSE(IsRectEmpty(button3));
+  ClickAt(inspector, {button3.Left + 3, button3.Top + 3});
+  Run();
+  EXPECT_EQ(TBoldFontEditor::edits, 1);
+  EXPECT_EQ(modified, 0);
+  TBoldFontEditor::cancel = false;
+  Press(VK_RETURN);  // Enter on a row with a dialog opens it
+  EXPECT_EQ(TBoldFontEditor::edits, 2);
+  EXPECT_EQ(modified, 1);
+  inspector->SetExpanded("Font", true);
+  inspector->SetExpanded("Font.Style", true);
+  EXPECT_EQ(inspector->RowValue(Row("Font.Style.fsBold")), "True");
+  EXPECT_EQ(inspector->RowValue(Row("Font.Style")), "[fsBold]");
+  button->Font()->SetStyle({});
+  inspector->EditDialog("Font");
+  EXPECT_EQ(inspector->RowValue(Row("Font.Style.fsBold")), "True");
+  EXPECT_EQ(modified, 2);
+}
+
+TEST_F(ObjectInspectorTest, RowsThatDoNotFitScrollAndTheSelectionStaysInView) {
+  inspector->SetBounds(4, 4, 280, 160);
+  Run();
+  EXPECT_TRUE(inspector->ScrollBar()->Visible());
+  EXPECT_LT(inspector->VisibleRows(), inspector->RowCount());
+  ClickAt(inspector, NameAt("Name"));
+  Run();
+  for (int i = 0; i < inspector->VisibleRows() + 2; ++i) Press(VK_DOWN);
+  const int selected = inspector->SelectedRow();
+  EXPECT_GT(inspector->TopRow(), 0);
+  EXPECT_LT(selected, inspector->TopRow() + inspector->VisibleRows());
+  EXPECT_GE(selected, inspector->TopRow());
+  MouseWheelAt(inspector, {50, 60}, 120);
+  Run();
+  EXPECT_EQ(inspector->TopRow(), std::max(0, selected - inspector->VisibleRows() + 1 - 3));
+  // The value editor sits on its row, or hides while the row is out of view.
+  inspector->SetTopRow(0);
+  Run();
+  EXPECT_FALSE(inspector->InplaceEdit()->Visible() || inspector->InplaceList()->Visible());
+  inspector->SetTopRow(selected);
+  Run();
+  const TRect value = inspector->ValueRect(selected);
+  TControl* editor = inspector->InplaceEdit()->Visible() ? static_cast<TControl*>(inspector->InplaceEdit())
+                                                         : inspector->InplaceList();
+  EXPECT_TRUE(editor->Visible());
+  EXPECT_EQ(editor->Top(), value.Top);
+  EXPECT_EQ(editor->Left(), value.Left);
+}
+
+}  // namespace
+}  // namespace zuvovez
