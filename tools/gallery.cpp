@@ -55,6 +55,8 @@
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
 #include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/platform/WindowSystem.h"
+#include "zuvovez/host/stdctrls/ColorDialog.h"
+#include "zuvovez/host/stdctrls/Shape.h"
 #include "zuvovez/host/streaming/EventHandlers.h"
 #include "zuvovez/host/streaming/FormReader.h"
 #include "zuvovez/inputs/ZyNavigator.h"
@@ -351,6 +353,15 @@ void AddHandlers(TEventHandlers& handlers, const std::function<TComponent*(const
     auto* status = dynamic_cast<TControl*>(find("StdStatus"));
     if (control && status) status->SetCaption(control->Name());
   });
+  // The colour button opens the colour dialog on the swatch's colour; a
+  // confirmed choice colours the swatch.
+  handlers.Add<TNotifyEvent>("StdColorClick", [find](TObject*) {
+    auto* dialog = dynamic_cast<TColorDialog*>(find("StdColorDialog"));
+    auto* swatch = dynamic_cast<TShape*>(find("StdColorSwatch"));
+    if (!dialog || !swatch) return;
+    dialog->SetColor(swatch->Brush()->Color());
+    if (dialog->Execute()) swatch->Brush()->SetColor(dialog->Color());
+  });
   handlers.Add<TNotifyEvent>("TrackerChange", [find](TObject* sender) {
     auto* tracker = dynamic_cast<TComponent*>(sender);
     TComponent* ind = find("TrackerIndicator");
@@ -525,14 +536,36 @@ void SaveEntry(TForm* form, TControl* control, const std::string& dir) {
   }
 }
 
-// Saves what the window shows to path, and each named control owned by
-// owner that is on screen as dir/<Name>.png. Returns the number of files.
+// Opens a colour dialog, saves its window as dir/<Name>.png and closes it
+// with Escape.
+void SaveDialog(TColorDialog* dialog, const std::string& dir) {
+  const TNotifyEvent onShow = dialog->OnShow;
+  dialog->OnShow = [dialog, dir](TObject*) {
+    Headless().PostTask([dialog, dir] {
+      TForm* form = dialog->Form();
+      form->PaintPending();
+      Headless().SaveWindowPng(form->WindowId(), dir + "/" + dialog->Name() + ".png");
+    });
+    Headless().PressKey(VK_ESCAPE);
+  };
+  dialog->Execute();
+  dialog->OnShow = onShow;
+}
+
+// Saves what the window shows to path, each named control owned by owner
+// that is on screen as dir/<Name>.png, and the window of each colour dialog
+// it owns. Returns the number of files.
 int SaveShown(TForm* form, TComponent* owner, const std::string& dir, const std::string& path) {
   Application()->ProcessMessages();
   form->PaintPending();
   Headless().SaveWindowPng(form->WindowId(), path);
   int saved = 1;
   for (int i = 0; i < owner->ComponentCount(); ++i) {
+    if (auto* dialog = dynamic_cast<TColorDialog*>(owner->Components(i)); dialog && !dialog->Name().empty()) {
+      SaveDialog(dialog, dir);
+      ++saved;
+      continue;
+    }
     auto* control = dynamic_cast<TControl*>(owner->Components(i));
     if (!control || control->Name().empty() || dynamic_cast<TGalleryCaption*>(control)) continue;
     if (control->Width() <= 0 || control->Height() <= 0 || !control->Visible()) continue;

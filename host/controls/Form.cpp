@@ -94,8 +94,10 @@ TCanvas* TForm::EraseCanvas() {
 // --- Showing and closing -------------------------------------------------------------
 
 void TForm::Show() {
+  // An OnShow or OnActivate handler may free the form.
+  TComponentRef<TControl> self(this);
   SetVisible(true);
-  if (window_) WindowSystem().ShowWindow(window_, true);
+  if (self && window_) WindowSystem().ShowWindow(window_, true);
 }
 
 void TForm::Hide() {

@@ -160,7 +160,7 @@ std::string UnwrapMessage(const std::string& message, const std::string& text) {
   return head + std::to_string(line) + ":" + std::to_string(col) + message.substr(k);
 }
 
-// Where the first word of the text stands, as "line:col", and that word.
+// The first word of the text; line and col tell where it stands.
 std::string FirstWord(const std::string& text, int& line, int& col) {
   line = 1;
   col = 1;
@@ -809,6 +809,156 @@ TWinControl* TFormDesigner::ContainerAt(TPoint p, const std::vector<TComponent*>
   }
 }
 
+// --- Paint --------------------------------------------------------------------------
+
+void TFormDesigner::DamageRect(const TRect& r) {
+  TForm* root = Root();
+  if (!root || IsRectEmpty(r)) return;
+  TRect d = r;
+  InflateRect(d, kHandleSize, kHandleSize);
+  root->AddDamage(d, true);
+}
+
+void TFormDesigner::DamageMarks() {
+  if (!Root()) return;
+  for (TComponent* c : selection_)
+    if (c != Root()) DamageRect(FormRectOf(c));
+  for (const TMoved& m : moved_)
+    if (m.Comp.Get()) DamageRect(FormRectOf(m.Comp.Get()));
+  if (drag_ == TDrag::Band || drag_ == TDrag::Place) DamageRect(band_);
+}
+
+void TFormDesigner::PaintDesign(TForm& form, TCanvas& canvas, const TRect& clip) {
+  TForm* root = Root();
+  if (&form != root) return;
+  if (grid_ >= 4) PaintGrid(canvas, clip, root);
+  for (int i = 0; i < root->ComponentCount(); ++i) {
+    TComponent* c = root->Components(i);
+    TRect x;
+    if (IsIconComponent(c) && IntersectRect(x, FormRectOf(c), clip)) PaintIcon(canvas, c);
+  }
+  // Hidden controls show as grey dotted outlines, so that they can still
+  // be found, selected and shown again.
+  canvas.Pen()->SetColor(clGray);
+  canvas.Pen()->SetStyle(psDot);
+  canvas.Pen()->SetWidth(1);
+  canvas.Brush()->SetStyle(bsClear);
+  for (int i = 0; i < root->ComponentCount(); ++i) {
+    auto* c = dynamic_cast<TControl*>(root->Components(i));
+    TRect x;
+    if (c && IsHiddenControl(c) && IntersectRect(x, FormRectOf(c), clip)) canvas.Rectangle(FormRectOf(c));
+  }
+  canvas.Pen()->SetStyle(psSolid);
+  canvas.Brush()->SetStyle(bsSolid);
+  PaintHandles(canvas);
+  if ((drag_ == TDrag::Band || drag_ == TDrag::Place) && !IsRectEmpty(band_)) {
+    canvas.Pen()->SetColor(clBlack);
+    canvas.Pen()->SetStyle(psDot);
+    canvas.Pen()->SetWidth(1);
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.Rectangle(band_);
+    canvas.Pen()->SetStyle(psSolid);
+    canvas.Brush()->SetStyle(bsSolid);
+  }
+}
+
+void TFormDesigner::PaintGrid(TCanvas& canvas, const TRect& clip, TWinControl* container) {
+  const TPoint o = container->FormOrigin();
+  TRect area = container->ClientRect();
+  OffsetRect(area, o.X, o.Y);
+  if (container != Root() && !IntersectRect(area, area, container->VisibleFormRect())) return;
+  if (!IntersectRect(area, area, clip)) return;
+  // Dots only where the container's own background shows.
+  std::vector<TRect> holes;
+  for (int i = 0; i < container->ControlCount(); ++i) {
+    TControl* c = container->Controls(i);
+    if (ShownInDesign(c)) holes.push_back(FormRectOf(c));
+  }
+  const TColor bg = ColorToRGB(container->Color());
+  const int lum = (GetRValue(bg) * 3 + GetGValue(bg) * 6 + GetBValue(bg)) / 10;
+  const TColor dot = lum < 96 ? clSilver : clBlack;
+  for (const TRect& piece : Subtract(area, holes)) {
+    const int x0 = o.X + (FloorDiv(piece.Left - o.X - 1, grid_) + 1) * grid_;
+    const int y0 = o.Y + (FloorDiv(piece.Top - o.Y - 1, grid_) + 1) * grid_;
+    for (int y = y0; y < piece.Bottom; y += grid_)
+      for (int x = x0; x < piece.Right; x += grid_) canvas.SetPixel(x, y, dot);
+  }
+  for (int i = 0; i < container->ControlCount(); ++i) {
+    TControl* c = container->Controls(i);
+    if (ShownInDesign(c) && IsDesignable(c) && AcceptsControls(c))
+      PaintGrid(canvas, clip, static_cast<TWinControl*>(c));
+  }
+}
+
+TBitmap* TFormDesigner::IconImage(const std::string& className) {
+  auto it = icons_.find(className);
+  if (it != icons_.end()) return it->second.get();
+  std::unique_ptr<TBitmap> bmp;
+  const std::string name = UpperCase(className);
+  if (FindResource(name)) {
+    bmp = std::make_unique<TBitmap>();
+    try {
+      bmp->LoadFromResourceName(name);
+    } catch (const Exception&) {
+      bmp.reset();
+    }
+  }
+  return icons_.emplace(className, std::move(bmp)).first->second.get();
+}
+
+void TFormDesigner::PaintIcon(TCanvas& canvas, TComponent* c) {
+  const TRect r = FormRectOf(c);
+  // A raised button face, as the palette shows the class.
+  canvas.Brush()->SetStyle(bsSolid);
+  canvas.Brush()->SetColor(clBtnFace);
+  canvas.FillRect(r);
+  canvas.Pen()->SetStyle(psSolid);
+  canvas.Pen()->SetWidth(1);
+  canvas.Pen()->SetColor(clBtnHighlight);
+  canvas.MoveTo(r.Left, r.Bottom - 1);
+  canvas.LineTo(r.Left, r.Top);
+  canvas.LineTo(r.Right - 1, r.Top);
+  canvas.Pen()->SetColor(clBtnShadow);
+  canvas.LineTo(r.Right - 1, r.Bottom - 1);
+  canvas.LineTo(r.Left, r.Bottom - 1);
+  if (TBitmap* image = IconImage(c->ClassName())) {
+    canvas.Draw(r.Left + 2, r.Top + 2, image);
+    return;
+  }
+  // A class without a palette image shows its first letters.
+  std::string label = c->ClassName();
+  if (label.size() > 1 && label[0] == 'T') label.erase(0, 1);
+  label = label.substr(0, 3);
+  canvas.Brush()->SetStyle(bsClear);
+  canvas.Font()->SetColor(clBtnText);
+  const TPoint ext = canvas.TextExtent(label);
+  canvas.TextOut(r.Left + (r.Width() - ext.X) / 2, r.Top + (r.Height() - ext.Y) / 2, label);
+  canvas.Brush()->SetStyle(bsSolid);
+}
+
+void TFormDesigner::PaintHandles(TCanvas& canvas) {
+  TForm* root = Root();
+  const bool single = selection_.size() == 1 && dynamic_cast<TControl*>(selection_[0]);
+  canvas.Brush()->SetStyle(bsSolid);
+  for (TComponent* c : selection_) {
+    if (c == root) continue;
+    const TRect r = FormRectOf(c);
+    if (IsRectEmpty(r)) continue;
+    // One control: eight black handles that resize it; several, or an icon:
+    // grey corners that only mark it. A white rim keeps them visible on
+    // dark components.
+    for (int i = 0; i < 8; ++i) {
+      if (!single && i % 2 != 0) continue;
+      TRect h = HandleRect(r, i);
+      canvas.Brush()->SetColor(clWhite);
+      canvas.FrameRect(h);
+      InflateRect(h, -1, -1);
+      canvas.Brush()->SetColor(single ? clBlack : clGray);
+      canvas.FillRect(h);
+    }
+  }
+}
+
 // --- Hook ---------------------------------------------------------------------------
 
 bool TFormDesigner::IsDesignEvent(TForm& form, const TWindowEvent& e) {
@@ -847,7 +997,6 @@ void TFormDesigner::MouseDown(const TWindowEvent& e) {
   const TPoint p = e.Pos;
   pressAt_ = p;
   moved_.clear();
-  toggled_ = false;
   band_ = TRect(p.X, p.Y, p.X, p.Y);
   const bool shift = e.Shift.Contains(ssShift);
   const bool ctrl = e.Shift.Contains(ssCtrl);
@@ -878,7 +1027,6 @@ void TFormDesigner::MouseDown(const TWindowEvent& e) {
   }
   if (shift) {
     Select(hit, true);
-    toggled_ = true;
     return;
   }
   if (!Contains(selection_, hit)) Select(hit);
@@ -1222,156 +1370,6 @@ void TFormDesigner::UpdateCursor(TPoint p) {
   if (cursor == shownCursor_) return;
   shownCursor_ = cursor;
   WindowSystem().SetCursorShape(root->WindowId(), Screen()->CursorShape(cursor));
-}
-
-// --- Paint --------------------------------------------------------------------------
-
-void TFormDesigner::DamageRect(const TRect& r) {
-  TForm* root = Root();
-  if (!root || IsRectEmpty(r)) return;
-  TRect d = r;
-  InflateRect(d, kHandleSize, kHandleSize);
-  root->AddDamage(d, true);
-}
-
-void TFormDesigner::DamageMarks() {
-  if (!Root()) return;
-  for (TComponent* c : selection_)
-    if (c != Root()) DamageRect(FormRectOf(c));
-  for (const TMoved& m : moved_)
-    if (m.Comp.Get()) DamageRect(FormRectOf(m.Comp.Get()));
-  if (drag_ == TDrag::Band || drag_ == TDrag::Place) DamageRect(band_);
-}
-
-void TFormDesigner::PaintDesign(TForm& form, TCanvas& canvas, const TRect& clip) {
-  TForm* root = Root();
-  if (&form != root) return;
-  if (grid_ >= 4) PaintGrid(canvas, clip, root);
-  for (int i = 0; i < root->ComponentCount(); ++i) {
-    TComponent* c = root->Components(i);
-    TRect x;
-    if (IsIconComponent(c) && IntersectRect(x, FormRectOf(c), clip)) PaintIcon(canvas, c);
-  }
-  // Hidden controls show as grey dotted outlines, so that they can still
-  // be found, selected and shown again.
-  canvas.Pen()->SetColor(clGray);
-  canvas.Pen()->SetStyle(psDot);
-  canvas.Pen()->SetWidth(1);
-  canvas.Brush()->SetStyle(bsClear);
-  for (int i = 0; i < root->ComponentCount(); ++i) {
-    auto* c = dynamic_cast<TControl*>(root->Components(i));
-    TRect x;
-    if (c && IsHiddenControl(c) && IntersectRect(x, FormRectOf(c), clip)) canvas.Rectangle(FormRectOf(c));
-  }
-  canvas.Pen()->SetStyle(psSolid);
-  canvas.Brush()->SetStyle(bsSolid);
-  PaintHandles(canvas);
-  if ((drag_ == TDrag::Band || drag_ == TDrag::Place) && !IsRectEmpty(band_)) {
-    canvas.Pen()->SetColor(clBlack);
-    canvas.Pen()->SetStyle(psDot);
-    canvas.Pen()->SetWidth(1);
-    canvas.Brush()->SetStyle(bsClear);
-    canvas.Rectangle(band_);
-    canvas.Pen()->SetStyle(psSolid);
-    canvas.Brush()->SetStyle(bsSolid);
-  }
-}
-
-void TFormDesigner::PaintGrid(TCanvas& canvas, const TRect& clip, TWinControl* container) {
-  const TPoint o = container->FormOrigin();
-  TRect area = container->ClientRect();
-  OffsetRect(area, o.X, o.Y);
-  if (container != Root() && !IntersectRect(area, area, container->VisibleFormRect())) return;
-  if (!IntersectRect(area, area, clip)) return;
-  // Dots only where the container's own background shows.
-  std::vector<TRect> holes;
-  for (int i = 0; i < container->ControlCount(); ++i) {
-    TControl* c = container->Controls(i);
-    if (ShownInDesign(c)) holes.push_back(FormRectOf(c));
-  }
-  const TColor bg = ColorToRGB(container->Color());
-  const int lum = (GetRValue(bg) * 3 + GetGValue(bg) * 6 + GetBValue(bg)) / 10;
-  const TColor dot = lum < 96 ? clSilver : clBlack;
-  for (const TRect& piece : Subtract(area, holes)) {
-    const int x0 = o.X + (FloorDiv(piece.Left - o.X - 1, grid_) + 1) * grid_;
-    const int y0 = o.Y + (FloorDiv(piece.Top - o.Y - 1, grid_) + 1) * grid_;
-    for (int y = y0; y < piece.Bottom; y += grid_)
-      for (int x = x0; x < piece.Right; x += grid_) canvas.SetPixel(x, y, dot);
-  }
-  for (int i = 0; i < container->ControlCount(); ++i) {
-    TControl* c = container->Controls(i);
-    if (ShownInDesign(c) && IsDesignable(c) && AcceptsControls(c))
-      PaintGrid(canvas, clip, static_cast<TWinControl*>(c));
-  }
-}
-
-TBitmap* TFormDesigner::IconImage(const std::string& className) {
-  auto it = icons_.find(className);
-  if (it != icons_.end()) return it->second.get();
-  std::unique_ptr<TBitmap> bmp;
-  const std::string name = UpperCase(className);
-  if (FindResource(name)) {
-    bmp = std::make_unique<TBitmap>();
-    try {
-      bmp->LoadFromResourceName(name);
-    } catch (const Exception&) {
-      bmp.reset();
-    }
-  }
-  return icons_.emplace(className, std::move(bmp)).first->second.get();
-}
-
-void TFormDesigner::PaintIcon(TCanvas& canvas, TComponent* c) {
-  const TRect r = FormRectOf(c);
-  // A raised button face, as the palette shows the class.
-  canvas.Brush()->SetStyle(bsSolid);
-  canvas.Brush()->SetColor(clBtnFace);
-  canvas.FillRect(r);
-  canvas.Pen()->SetStyle(psSolid);
-  canvas.Pen()->SetWidth(1);
-  canvas.Pen()->SetColor(clBtnHighlight);
-  canvas.MoveTo(r.Left, r.Bottom - 1);
-  canvas.LineTo(r.Left, r.Top);
-  canvas.LineTo(r.Right - 1, r.Top);
-  canvas.Pen()->SetColor(clBtnShadow);
-  canvas.LineTo(r.Right - 1, r.Bottom - 1);
-  canvas.LineTo(r.Left, r.Bottom - 1);
-  if (TBitmap* image = IconImage(c->ClassName())) {
-    canvas.Draw(r.Left + 2, r.Top + 2, image);
-    return;
-  }
-  // A class without a palette image shows its first letters.
-  std::string label = c->ClassName();
-  if (label.size() > 1 && label[0] == 'T') label.erase(0, 1);
-  label = label.substr(0, 3);
-  canvas.Brush()->SetStyle(bsClear);
-  canvas.Font()->SetColor(clBtnText);
-  const TPoint ext = canvas.TextExtent(label);
-  canvas.TextOut(r.Left + (r.Width() - ext.X) / 2, r.Top + (r.Height() - ext.Y) / 2, label);
-  canvas.Brush()->SetStyle(bsSolid);
-}
-
-void TFormDesigner::PaintHandles(TCanvas& canvas) {
-  TForm* root = Root();
-  const bool single = selection_.size() == 1 && dynamic_cast<TControl*>(selection_[0]);
-  canvas.Brush()->SetStyle(bsSolid);
-  for (TComponent* c : selection_) {
-    if (c == root) continue;
-    const TRect r = FormRectOf(c);
-    if (IsRectEmpty(r)) continue;
-    // One control: eight black handles that resize it; several, or an icon:
-    // grey corners that only mark it. A white rim keeps them visible on
-    // dark components.
-    for (int i = 0; i < 8; ++i) {
-      if (!single && i % 2 != 0) continue;
-      TRect h = HandleRect(r, i);
-      canvas.Brush()->SetColor(clWhite);
-      canvas.FrameRect(h);
-      InflateRect(h, -1, -1);
-      canvas.Brush()->SetColor(single ? clBlack : clGray);
-      canvas.FillRect(h);
-    }
-  }
 }
 
 }  // namespace zuvovez

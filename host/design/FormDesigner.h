@@ -71,11 +71,15 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   // The form being designed (not owned): puts it and its components in
   // csDesigning and routes its input to this designer; nullptr detaches
   // (the form keeps its designing state). Clears the selection and the
-  // undo history.
+  // undo history. Attaching makes the form's components again from its
+  // text (when it can be written), in the designing state, so that none
+  // keeps a timer it started at run time: pointers to the old ones that
+  // are held elsewhere become invalid.
   void SetRoot(TForm* root);
   TForm* Root() const { return root_.Get(); }
   // The root as the library's form writer writes it (a shown root's
   // Visible = True is left out: showing the design is not part of it).
+  // EWriteError when a component's class is not registered.
   std::string FormText() const;
   // Replaces the design with a form file's text. The text is read in full
   // before anything changes: an error (EReadError "file:line:col: ...",
@@ -174,19 +178,6 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
     TRect Bounds;  // a control's bounds in its parent, an icon's rectangle in the root
   };
 
-  // --- Hook -----------------------------------------------------------------------
-  bool IsDesignEvent(TForm& form, const TWindowEvent& event) override;
-  void PaintDesign(TForm& form, TCanvas& canvas, const TRect& formClip) override;
-
-  // --- Input ----------------------------------------------------------------------
-  void MouseDown(const TWindowEvent& e);
-  void MouseMove(const TWindowEvent& e);
-  void MouseUp(const TWindowEvent& e);
-  void KeyDown(const TWindowEvent& e);
-  void MoveSelectionBy(int key, bool fine, bool resize);
-  void SelectNextComponent(bool forward);
-  void UpdateCursor(TPoint formPoint);
-
   // --- Editing helpers ------------------------------------------------------------
   bool IsDesignable(const TComponent* c) const;
   // A control on a parent, or a component shown as an icon.
@@ -221,6 +212,19 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   void PaintHandles(TCanvas& canvas);
   TBitmap* IconImage(const std::string& className);
 
+  // --- Hook -----------------------------------------------------------------------
+  bool IsDesignEvent(TForm& form, const TWindowEvent& event) override;
+  void PaintDesign(TForm& form, TCanvas& canvas, const TRect& formClip) override;
+
+  // --- Input ----------------------------------------------------------------------
+  void MouseDown(const TWindowEvent& e);
+  void MouseMove(const TWindowEvent& e);
+  void MouseUp(const TWindowEvent& e);
+  void KeyDown(const TWindowEvent& e);
+  void MoveSelectionBy(int key, bool fine, bool resize);
+  void SelectNextComponent(bool forward);
+  void UpdateCursor(TPoint formPoint);
+
   TComponentRef<TForm> root_;
   TForm* rootRaw_ = nullptr;        // compared (never used) when the root goes
   std::unique_ptr<TForm> ownRoot_;  // a root the designer made itself (LoadFormText, NewForm)
@@ -241,7 +245,6 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   std::vector<TMoved> moved_;
   std::vector<std::string> namesBefore_;  // the selection when the drag began
   bool bandAdds_ = false;
-  bool toggled_ = false;  // the press toggled a component (Shift): no drag
   TCursor shownCursor_ = crDefault;
   std::map<std::string, std::unique_ptr<TBitmap>> icons_;
 };

@@ -219,8 +219,12 @@ void TObjectInspector::SetExpanded(std::string_view path, bool expanded) {
 void TObjectInspector::Notification(TComponent* component, TOperation operation) {
   TCustomControl::Notification(component, operation);
   if (operation != opRemove) return;
-  if (component == root_) root_ = nullptr;
   auto it = std::find(selection_.begin(), selection_.end(), component);
+  if (component == root_) {
+    root_ = nullptr;
+    // The editors looked references up in the root; they are made again without it.
+    if (it == selection_.end()) Refresh();
+  }
   if (it == selection_.end()) return;
   // The rows' editors may point into the component: they go before anything reads them.
   std::vector<TComponent*> rest = selection_;
@@ -480,8 +484,22 @@ void TObjectInspector::EditDialog(std::string_view path) {
   ApplyPendingEdit();
   const std::string before = StateText();
   TComponentRef<TControl> self(this);
-  rows_[row].Editors[0]->Edit();
+  auto& editors = rows_[row].Editors;
+  editors[0]->Edit();
   if (!self) return;
+  // A dialog edits the first component's value; the others take it, when
+  // it is one that text can carry.
+  if (!RowReadOnly(row)) {
+    const std::string value = editors[0]->GetValue();
+    for (std::size_t i = 1; i < editors.size(); ++i) {
+      try {
+        editors[i]->SetValue(value);
+      } catch (const Exception&) {
+        // A value one component took and another refuses stays with the first.
+      }
+      if (!self) return;
+    }
+  }
   // The dialog may have changed sub-properties shown in other rows.
   Refresh();
   if (StateText() != before) Modified();

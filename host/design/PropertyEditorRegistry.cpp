@@ -10,6 +10,7 @@
 #include "zuvovez/host/core/SysUtils.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/design/ClassProperty.h"
+#include "zuvovez/host/design/ColorProperty.h"
 
 namespace zuvovez {
 
@@ -84,6 +85,7 @@ std::unique_ptr<TPropertyEditor> GetPropertyEditor(TObject& instance, const TPro
   }
   if (best) return best->Editor(instance, prop);
   if (prop.Kind == TPropKind::Class) return std::make_unique<TClassProperty>(instance, prop);
+  if (prop.Kind == TPropKind::Color) return std::make_unique<TColorProperty>(instance, prop);
   return std::make_unique<TPropertyEditor>(instance, prop);
 }
 

@@ -35,7 +35,8 @@ void RegisterPropertyEditor(std::string_view propertyType, std::string_view comp
 // The editor of prop on instance. Among the registered editors that match,
 // the closest property type wins, then one registered for the name, then the
 // closest component class, then the latest registration. Without a match an
-// object property gets a TClassProperty and any other a TPropertyEditor.
+// object property gets a TClassProperty, a colour a TColorProperty and any
+// other a TPropertyEditor.
 std::unique_ptr<TPropertyEditor> GetPropertyEditor(TObject& instance, const TPropInfo& prop);
 // The editor of instance's published property of that name (case-insensitive);
 // throws EComponentError when the class publishes no such property.

@@ -112,11 +112,12 @@ TWindowId TSdlWindowSystem::CreateWindow(const TWindowParams& params, TWindowCli
   if (params.Popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP;
   if (!params.Popup) {
     if (!params.Bordered) flags |= SDL_WINDOW_BORDERLESS;
-    // SDL cannot hide single title-bar buttons. A dialog, a tool window and
-    // a window without minimise and maximise buttons become utility
-    // windows, which window managers frame as secondary windows with a
-    // close button only. The type is fixed when the window is created.
-    if (params.Kind != TWindowKind::Normal || (!params.MinimizeBox && !params.MaximizeBox))
+    // SDL cannot hide single title-bar buttons. A framed dialog, tool
+    // window or window without minimise and maximise buttons becomes a
+    // utility window, which window managers frame as a secondary window
+    // with a close button only. The type is fixed when the window is created.
+    if (params.Bordered &&
+        (params.Kind != TWindowKind::Normal || (!params.MinimizeBox && !params.MaximizeBox)))
       flags |= SDL_WINDOW_UTILITY;
   }
   int w = std::max(1, params.Bounds.Width()) * scale_;

@@ -12,13 +12,22 @@
 namespace zuvovez {
 
 const TEnumInfo& ComboBoxStyleInfo() {
-  static const TEnumInfo info("TComboBoxStyle", {"csDropDown", "csDropDownList"});
+  static const TEnumInfo info("TComboBoxStyle", {"csDropDown", "csSimple", "csDropDownList"});
   return info;
 }
 
 namespace {
 
 constexpr int kEdge = 2;
+constexpr int kSimpleField = 21;  // the simple style's field above its list
+
+// The list of a combo box never takes the focus: the combo box keeps it
+// and handles the keys.
+class TComboList : public TListBox {
+ public:
+  using TListBox::TListBox;
+  bool CanFocus() const override { return false; }
+};
 
 const bool kRegistered = [] {
   RegisterControlProperties();
@@ -69,25 +78,27 @@ TComboBox::~TComboBox() = default;
 // --- Setters -----------------------------------------------------------------------------
 
 void TComboBox::SetStyle(TComboBoxStyle value) {
-  if (value != csDropDown && value != csDropDownList) return;
+  if (value < csDropDown || value > csDropDownList) return;
   if (value == style_) return;
   if (dropped_) CloseUp(false);
   style_ = value;
-  SetCursor(value == csDropDown ? crIBeam : crDefault);
+  SetCursor(value != csDropDownList ? crIBeam : crDefault);
   // A list shows only what names an item.
   if (value == csDropDownList) ShowItem(itemIndex_);
+  LayoutSimpleList();
   Invalidate();
 }
 
 void TComboBox::SetItems(const std::vector<std::string>& value) {
   if (dropped_) CloseUp(false);
   items_ = value;
-  if (style_ == csDropDown) {
+  if (Editable()) {
     // The text stays; the index finds it in the new items.
     itemIndex_ = FindItem(Text());
   } else {
     ShowItem(itemIndex_ < Count() ? itemIndex_ : -1);
   }
+  LayoutSimpleList();
   Invalidate();
 }
 
@@ -103,6 +114,7 @@ void TComboBox::ShowItem(int index) {
   SetText(index >= 0 ? items_[index] : std::string());
   if (!self) return;
   showing_ = false;
+  if (style_ == csSimple && list_) list_->SetItemIndex(itemIndex_);
   Invalidate();
 }
 
@@ -117,7 +129,51 @@ void TComboBox::SetDropDownCount(int value) {
 }
 
 TListBox* TComboBox::DropList() const {
-  return dropped_ ? list_ : nullptr;
+  return (dropped_ || style_ == csSimple) ? list_ : nullptr;
+}
+
+TListBox* TComboBox::List() {
+  if (!list_) {
+    list_ = new TComboList(this);
+    list_->SetTabStop(false);
+    list_->SetVisible(false);
+    // Only the simple style's list hears the mouse: a choice there is the
+    // user's, and the focus stays with (or comes to) the combo box.
+    list_->OnClick = [this](TObject*) {
+      if (style_ == csSimple) Choose(list_->ItemIndex());
+    };
+    list_->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+      if (CanFocus() && !Focused()) SetFocus();
+    };
+  }
+  return list_;
+}
+
+void TComboBox::LayoutSimpleList() {
+  if (style_ != csSimple) {
+    // The list lives on the form only while dropped.
+    if (list_ && !dropped_ && list_->Parent() == this) {
+      list_->SetVisible(false);
+      list_->SetParent(nullptr);
+    }
+    return;
+  }
+  TListBox* list = List();
+  if (list->Parent() != this) list->SetParent(this);
+  list->SetFont(Font());
+  list->SetEnabled(Enabled());
+  list->SetItems(items_);
+  list->SetBounds(0, FieldHeight(), Width(), std::max(0, Height() - FieldHeight()));
+  list->SetItemIndex(itemIndex_);
+  list->SetVisible(true);
+}
+
+void TComboBox::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
+  TCustomControl::GetChildren(
+      [&](TComponent* c) {
+        if (c != list_) proc(c);
+      },
+      root);
 }
 
 void TComboBox::SetDroppedDown(bool value) {
@@ -128,14 +184,12 @@ void TComboBox::SetDroppedDown(bool value) {
   }
   TForm* form = ParentForm();
   if (!form || !Showing() || !Enabled()) return;
+  if (style_ == csSimple) return;
   TComponentRef<TControl> self(this);
   if (OnDropDown) OnDropDown(this);
-  if (!self || !ParentForm() || !Showing()) return;
+  if (!self || !ParentForm() || !Showing() || style_ == csSimple) return;
   form = ParentForm();
-  if (!list_) {
-    list_ = new TListBox(this);
-    list_->SetTabStop(false);
-  }
+  List();
   list_->SetVisible(false);
   list_->SetParent(form);
   list_->SetFont(Font());
@@ -177,7 +231,7 @@ void TComboBox::Choose(int index) {
   TComponentRef<TControl> self(this);
   ShowItem(index);
   if (!self) return;
-  if (style_ == csDropDown) editor_.SelectAll();
+  if (Editable()) editor_.SelectAll();
   if (OnChange) OnChange(this);
   if (self && OnSelect) OnSelect(this);
 }
@@ -197,9 +251,14 @@ void TComboBox::Apply() {
 
 // --- Geometry ----------------------------------------------------------------------------
 
+int TComboBox::FieldHeight() const {
+  return style_ == csSimple ? std::min(Height(), kSimpleField) : Height();
+}
+
 TRect TComboBox::ButtonRect() const {
-  const int h = std::max(0, Height() - 2 * kEdge);
-  const int w = std::min(h, std::max(0, Width() - 2 * kEdge));
+  const int h = std::max(0, FieldHeight() - 2 * kEdge);
+  // The simple style has no button: an empty rectangle at the right edge.
+  const int w = style_ == csSimple ? 0 : std::min(h, std::max(0, Width() - 2 * kEdge));
   return TRect(Width() - kEdge - w, kEdge, Width() - kEdge, kEdge + h);
 }
 
@@ -224,19 +283,19 @@ int TComboBox::DropItemAt(TPoint p) const {
 
 void TComboBox::Paint() {
   TCanvas* canvas = Canvas();
-  TRect r = ClientRect();
+  TRect r(0, 0, Width(), FieldHeight());
   DrawSunkenEdge(canvas, r);
   canvas->Brush()->SetStyle(bsSolid);
   canvas->Brush()->SetColor(Enabled() ? Color() : clBtnFace);
   canvas->FillRect(r);
   const TRect field = FieldRect();
-  if (style_ == csDropDown) {
+  if (Editable()) {
     editor_.Paint(canvas, Enabled() ? Font()->Color() : clGrayText, Focused() && Enabled(),
                   Focused() && !IsDesigning());
   } else {
     PaintListField(canvas, field);
   }
-  PaintButton(canvas);
+  if (style_ != csSimple) PaintButton(canvas);
 }
 
 void TComboBox::PaintListField(TCanvas* canvas, const TRect& field) {
@@ -284,7 +343,7 @@ void TComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
       if (index >= 0) list_->SetItemIndex(index);
       CloseUp(index >= 0);
       if (!self) return;
-    } else if (style_ == csDropDown && !PtInRect(ButtonRect(), {x, y})) {
+    } else if (Editable() && !PtInRect(ButtonRect(), {x, y})) {
       // A press in the editable field places the caret; the focus comes
       // after it, so that entering does not select all.
       editor_.MouseDown(x, shift.Contains(ssShift));
@@ -306,7 +365,7 @@ void TComboBox::MouseMove(TShiftState shift, int x, int y) {
   if (dropped_) {
     const int index = DropItemAt({x, y});
     if (index >= 0) list_->SetItemIndex(index);
-  } else if (style_ == csDropDown) {
+  } else if (Editable()) {
     editor_.MouseMove(x);
   }
   TCustomControl::MouseMove(shift, x, y);
@@ -371,7 +430,7 @@ void TComboBox::KeyDown(TKey& key, TShiftState shift) {
     }
     return;
   }
-  if (style_ == csDropDown) {
+  if (Editable()) {
     switch (key) {
       case VK_UP:
         Choose(itemIndex_ < 0 ? 0 : itemIndex_ - 1);
@@ -428,7 +487,7 @@ void TComboBox::KeyPress(char32_t& key) {
   TComponentRef<TControl> self(this);
   TCustomControl::KeyPress(key);
   if (!self || key == 0) return;
-  if (style_ == csDropDown) {
+  if (Editable()) {
     editor_.KeyPress(key);
     return;
   }
@@ -450,7 +509,7 @@ void TComboBox::KeyPress(char32_t& key) {
 void TComboBox::WMGetDlgCode(TMessage& message) {
   // An open list takes Enter and Escape from the form's default and cancel buttons.
   message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
-  if (style_ == csDropDown) message.Result |= DLGC_HASSETSEL;
+  if (Editable()) message.Result |= DLGC_HASSETSEL;
   if (dropped_) message.Result |= DLGC_WANTALLKEYS;
 }
 
@@ -458,7 +517,7 @@ void TComboBox::CMWantSpecialKey(TMessage& message) {
   TCustomControl::CMWantSpecialKey(message);
   // Enter applies the editable field's text rather than pressing the
   // form's default button.
-  if (style_ == csDropDown && message.WParam == VK_RETURN) message.Result = 1;
+  if (Editable() && message.WParam == VK_RETURN) message.Result = 1;
 }
 
 void TComboBox::WMSetFocus(TMessage& message) {
@@ -481,7 +540,7 @@ void TComboBox::WMCancelMode(TMessage& message) {
 
 void TComboBox::CMEnter(TMessage& message) {
   // Tab into the editable field selects it all; a click places the caret.
-  if (style_ == csDropDown && !editor_.Selecting()) editor_.SelectAll();
+  if (Editable() && !editor_.Selecting()) editor_.SelectAll();
   TCustomControl::CMEnter(message);
 }
 
@@ -491,7 +550,7 @@ void TComboBox::CMTextChanged(TMessage& message) {
   if (!self) return;
   const bool edited = editor_.TextChanged();
   if (showing_) return;
-  if (style_ == csDropDownList) {
+  if (!Editable()) {
     // A list shows only an item: a text naming one chooses it, any other
     // brings the chosen item's text back.
     const int index = FindItem(Text());
@@ -499,7 +558,7 @@ void TComboBox::CMTextChanged(TMessage& message) {
     return;
   }
   itemIndex_ = FindItem(Text());
-  if (dropped_ && list_) list_->SetItemIndex(itemIndex_);
+  if ((dropped_ || style_ == csSimple) && list_) list_->SetItemIndex(itemIndex_);
   Invalidate();
   if (edited && OnChange) OnChange(this);
 }
@@ -507,6 +566,12 @@ void TComboBox::CMTextChanged(TMessage& message) {
 void TComboBox::CMFontChanged(TMessage& message) {
   TCustomControl::CMFontChanged(message);
   editor_.ScrollToCaret();
+  LayoutSimpleList();
+}
+
+void TComboBox::Resize() {
+  LayoutSimpleList();
+  TCustomControl::Resize();
 }
 
 void TComboBox::CMEnabledChanged(TMessage& message) {
@@ -514,7 +579,9 @@ void TComboBox::CMEnabledChanged(TMessage& message) {
   TCustomControl::CMEnabledChanged(message);
   if (!self) return;
   if (!Enabled()) CloseUp(false);
-  if (self) Invalidate();
+  if (!self) return;
+  LayoutSimpleList();
+  Invalidate();
 }
 
 void TComboBox::CMVisibleChanged(TMessage& message) {

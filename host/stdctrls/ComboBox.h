@@ -12,6 +12,9 @@
 // case, or -1); Up and Down step through the items; Enter applies the
 // text, taking the spelling of the item it names.
 //
+// Style csSimple: the editable field with the list always shown below it,
+// filling the rest of the control's height; a click in the list chooses.
+//
 // OnChange fires for every change of Text by the user (a choice, or an
 // edit); OnSelect when the user settles on a value: picks an item that
 // changes the text (in the list, or stepping with the keys or the wheel),
@@ -29,7 +32,7 @@ namespace zuvovez {
 class TListBox;
 struct TEnumInfo;
 
-enum TComboBoxStyle : int { csDropDown, csDropDownList };
+enum TComboBoxStyle : int { csDropDown, csSimple, csDropDownList };
 const TEnumInfo& ComboBoxStyleInfo();
 
 class TComboBox : public TCustomControl {
@@ -51,12 +54,14 @@ class TComboBox : public TCustomControl {
   void SetDropDownCount(int value);
   bool DroppedDown() const { return dropped_; }
   void SetDroppedDown(bool value);
-  // The dropped list (nullptr while closed); for tests and inspection.
+  // The dropped list, or the simple style's list (else nullptr); for tests
+  // and inspection.
   TListBox* DropList() const;
 
-  // --- Editing (csDropDown) ----------------------------------------------------
+  // --- Editing (csDropDown, csSimple) -------------------------------------------
   // The editable field's caret, selection, clipboard and undo; in the
   // drop-down list style it holds the shown text but takes no input.
+  bool Editable() const { return style_ != csDropDownList; }
   TLineEditor& Editor() { return editor_; }
   const TLineEditor& Editor() const { return editor_; }
   // The most code points typing or pasting may make; 0 is no limit.
@@ -74,6 +79,11 @@ class TComboBox : public TCustomControl {
   TRect FieldRect() const;
   // Where the editable field's text lies.
   TRect TextArea() const;
+  // The field's height: the control's, or the simple style's field.
+  int FieldHeight() const;
+
+  // The list is part of the combo box, not a child of a form file.
+  void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
 
  protected:
   // --- Paint ------------------------------------------------------------------
@@ -96,6 +106,7 @@ class TComboBox : public TCustomControl {
   void CMTextChanged(TMessage& message) override;
   void CMWantSpecialKey(TMessage& message) override;
   void CMFontChanged(TMessage& message) override;
+  void Resize() override;
   void CMEnabledChanged(TMessage& message) override;
   void CMVisibleChanged(TMessage& message) override;
 
@@ -112,12 +123,17 @@ class TComboBox : public TCustomControl {
   int FindItem(const std::string& text) const;
   // Closes the list; with accept the item highlighted in it is chosen.
   void CloseUp(bool accept);
+  // The list, created on first use (owned by the combo box).
+  TListBox* List();
+  // Puts the simple style's list below the field, or takes it away in the
+  // other styles.
+  void LayoutSimpleList();
   // The list's item under a point of this control's client area, or -1.
   int DropItemAt(TPoint p) const;
 
   TLineEditor editor_{*this, [this] { return Canvas(); }, [this] { return TextArea(); }};
   std::vector<std::string> items_;
-  TListBox* list_ = nullptr;  // created on the first drop, owned by the combo box
+  TListBox* list_ = nullptr;  // created on first use; owned through TComponent (the combo box)
   int itemIndex_ = -1;
   int dropDownCount_ = 8;
   TComboBoxStyle style_ = csDropDownList;

@@ -38,7 +38,8 @@ struct TEnumInfo;
 // ofForceShowHidden: names that start with a dot are listed too.
 enum TOpenOption : int { ofOverwritePrompt, ofFileMustExist, ofForceShowHidden };
 const TEnumInfo& OpenOptionInfo();
-using TOpenOptions = TSet<TOpenOption, 8>;
+// Three bits: a stored mask with others set loses them.
+using TOpenOptions = TSet<TOpenOption, 3>;
 
 class TOpenDialog : public TComponent {
  public:

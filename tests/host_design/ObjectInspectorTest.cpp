@@ -5,6 +5,7 @@
 // with their "..." button, and the keyboard.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "tests/support/FormTestSupport.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Menus.h"
+#include "zuvovez/host/controls/Screen.h"
 #include "zuvovez/host/design/ClassProperty.h"
 #include "zuvovez/host/design/InspectorCombo.h"
 #include "zuvovez/host/design/InspectorEdit.h"
@@ -21,6 +23,7 @@
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
 #include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/stdctrls/Button.h"
+#include "zuvovez/host/stdctrls/ColorDialogForm.h"
 #include "zuvovez/host/stdctrls/ListBox.h"
 #include "zuvovez/host/stdctrls/Panel.h"
 #include "zuvovez/host/stdctrls/ScrollBar.h"
@@ -417,6 +420,47 @@ TEST_F(ObjectInspectorTest, SeveralComponentsShowWhatTheyShareAndAChangeSetsAll)
   button = nullptr;
   Run();
   EXPECT_EQ(inspector->RowCount(), 0);
+}
+
+TEST_F(ObjectInspectorTest, TheColourButtonOpensTheColourDialogOnTheValueAndTakesAConfirmedChoice) {
+  inspector->SetExpanded("Font", true);
+  EXPECT_TRUE(inspector->RowHasDialogButton(Row("Font.Color")));
+  EXPECT_TRUE(inspector->SetValueText("Font.Color", "clMaroon"));
+  // The dialog answers from inside its modal loop: first cancelled, then confirmed.
+  struct Answer {
+    bool Confirm;
+    TColor Pick;
+  };
+  std::vector<TColor> opened;
+  std::function<void(Answer, int)> answer = [&](Answer a, int tries) {
+    ws->PostTask([this, &opened, &answer, a, tries] {
+      auto* dialog = dynamic_cast<TColorDialogForm*>(Screen()->ActiveForm());
+      // The task may come round before the dialog is up; it waits a while.
+      if (!dialog && tries < 100) return answer(a, tries + 1);
+      ASSERT_NE(dialog, nullptr);
+      opened.push_back(dialog->Choice());
+      dialog->SetChoice(a.Pick);
+      ClickAt(a.Confirm ? dialog->OkButton() : dialog->CancelButton(), {10, 10});
+    });
+  };
+  answer({false, 0x336699}, 0);
+  inspector->EditDialog("Font.Color");
+  EXPECT_EQ(button->Font()->Color(), clMaroon);
+  EXPECT_EQ(modified, 1);
+  answer({true, 0x336699}, 0);
+  inspector->EditDialog("Font.Color");
+  EXPECT_EQ(opened, (std::vector<TColor>{clMaroon, clMaroon}));
+  EXPECT_EQ(button->Font()->Color(), 0x336699);
+  EXPECT_EQ(inspector->RowValue(Row("Font.Color")), "$00336699");
+  EXPECT_EQ(modified, 2);
+  // Several components: the others take the first one's choice.
+  Select({button, panel});
+  inspector->SetExpanded("Font", true);
+  answer({true, clTeal}, 0);
+  inspector->EditDialog("Font.Color");
+  EXPECT_EQ(button->Font()->Color(), clTeal);
+  EXPECT_EQ(panel->Font()->Color(), clTeal);
+  EXPECT_EQ(modified, 3);
 }
 
 // A font editor with a dialog that makes the font bold (or, when told so,

@@ -37,7 +37,11 @@ class ColorDialogTest : public ::testing::Test {
     ws = &UseHeadless();
     ws->SetScreenSize(1000, 800);
     dialog = std::make_unique<TColorDialog>(nullptr);
-    dialog->OnClose = [this](TObject*) { ++closes; };
+    dialog->OnClose = [this](TObject*) {
+      // The form is still there to be read.
+      EXPECT_NE(dialog->Form(), nullptr);
+      ++closes;
+    };
   }
   void TearDown() override {
     dialog.reset();
@@ -408,12 +412,39 @@ TEST_F(ColorDialogTest, GridShowsItsColoursThePickAndTheFocus) {
   }));
 }
 
-TEST_F(ColorDialogTest, ADialogFreedWhileOpenEndsItsLoop) {
-  TColorDialog* owned = new TColorDialog(nullptr);
-  owned->SetColor(clRed);
-  owned->OnShow = [owned](TObject*) { delete owned; };
-  EXPECT_FALSE(owned->Execute());
-  EXPECT_TRUE(ws->Windows().empty());
+TEST_F(ColorDialogTest, ADialogOrItsFormFreedWhileOpenEndsTheLoop) {
+  // From OnShow, the dialog itself; from OnShow or on OK, its form.
+  struct Case {
+    const char* Name;
+    bool FreeDialog;
+    bool OnOk;
+  };
+  for (const Case& c :
+       {Case{"dialog", true, false}, Case{"form", false, false}, Case{"form on OK", false, true}}) {
+    SCOPED_TRACE(c.Name);
+    auto* owned = new TColorDialog(nullptr);
+    TComponentRef<TColorDialog> ref(owned);
+    owned->SetColor(clRed);
+    owned->OnShow = [owned, c, this](TObject*) {
+      if (c.FreeDialog) {
+        delete owned;
+      } else if (!c.OnOk) {
+        delete owned->Form();
+      } else {
+        auto* f = dynamic_cast<F*>(owned->Form());
+        f->OkButton()->OnClick = [f](TObject*) { f->Release(); };
+        ClickAt(f->BasicColors(), CellCentre(f->BasicColors(), 0));
+        ws->PressKey(VK_RETURN);
+      }
+    };
+    EXPECT_FALSE(owned->Execute());
+    EXPECT_TRUE(ws->Windows().empty());
+    if (ref) {
+      EXPECT_EQ(owned->Color(), clRed);
+      EXPECT_EQ(owned->Form(), nullptr);
+      delete owned;
+    }
+  }
 }
 
 }  // namespace

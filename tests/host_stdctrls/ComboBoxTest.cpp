@@ -237,6 +237,43 @@ TEST_F(EditableComboTest, TheButtonDropsTheListAndAPickReplacesTheText) {
   EXPECT_EQ(combo->Text(), "GreenGreen");
 }
 
+TEST_F(EditableComboTest, TheSimpleStyleShowsItsListBelowTheField) {
+  combo->SetStyle(csSimple);
+  combo->SetHeight(21 + 4 + 5 * 16);
+  TListBox* list = combo->DropList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->Visible());
+  EXPECT_EQ(list->Parent(), combo);
+  EXPECT_EQ(list->Top(), 21);
+  EXPECT_EQ(list->Height(), combo->Height() - 21);
+  EXPECT_EQ(list->Items(), combo->Items());
+  // A click on a row chooses it; the focus is the combo box's.
+  const TRect row = list->ItemRect(2);
+  ClickAt(list, {row.Left + 5, row.Top + 4});
+  Run();
+  EXPECT_TRUE(combo->Focused());
+  EXPECT_EQ(combo->Text(), "Blue");
+  EXPECT_EQ(selects, std::vector<std::string>{"Blue"});
+  // The keys step through the list, typing moves its selection, and
+  // nothing drops.
+  Press(VK_DOWN);
+  EXPECT_EQ(list->ItemIndex(), 3);
+  Press(VK_F4);
+  EXPECT_FALSE(combo->DroppedDown());
+  combo->Editor().SelectAll();
+  Type("red");
+  EXPECT_EQ(list->ItemIndex(), 0);
+  // The list is not written to form files, and goes with the style.
+  combo->SetName("Combo");
+  const std::string text = WriteComponentText(combo);
+  EXPECT_EQ(text.find("TComboList"), std::string::npos) << text;
+  EXPECT_EQ(text.find("TListBox"), std::string::npos) << text;
+  EXPECT_NE(text.find("Style = csSimple"), std::string::npos) << text;
+  combo->SetStyle(csDropDownList);
+  EXPECT_EQ(combo->DropList(), nullptr);
+  EXPECT_EQ(list->Parent(), nullptr);
+}
+
 TEST(ComboBoxStyleTest, FormFilesKeepTheStyleAndAnEditableText) {
   struct Case {
     TComboBoxStyle style;
@@ -246,9 +283,8 @@ TEST(ComboBoxStyleTest, FormFilesKeepTheStyleAndAnEditableText) {
     bool textStored;
   };
   const Case cases[] = {
-      {csDropDown, "Cyan", -1, "Cyan", true},
-      {csDropDown, "blue", 1, "blue", true},
-      {csDropDownList, "blue", 1, "Blue", false},
+      {csDropDown, "Cyan", -1, "Cyan", true},  {csDropDown, "blue", 1, "blue", true},
+      {csSimple, "Cyan", -1, "Cyan", true},    {csDropDownList, "blue", 1, "Blue", false},
       {csDropDownList, "Cyan", -1, "", false},
   };
   for (const Case& c : cases) {

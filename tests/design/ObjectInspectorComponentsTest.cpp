@@ -1,0 +1,110 @@
+// The object inspector on the library's own components: a meter's rows in
+// the order its table declares them and edits that its setters clamp, and
+// an LED's palette through the palette's registered editor, with its
+// expander (Low and High) and its dialog.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/FormTestSupport.h"
+#include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/design/ObjectInspector.h"
+#include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/instruments/ZyMeter.h"
+#include "zuvovez/leds/ZyLed.h"
+
+namespace zuvovez {
+namespace {
+
+class ObjectInspectorComponentsTest : public testing::THeadlessFormTest {
+ protected:
+  void SetUp() override {
+    ShowForm(100, 100, 300, 480, clBtnFace);
+    designed = std::make_unique<TForm>(nullptr);
+    designed->SetName("Form1");
+    designed->SetDesigning(true);
+    meter = new TZyMeter(designed.get());
+    meter->SetName("Meter1");
+    meter->SetParent(designed.get());
+    led = new TZyLed(designed.get());
+    led->SetName("Led1");
+    led->SetParent(designed.get());
+    inspector = new TObjectInspector(form.get());
+    inspector->SetBounds(0, 0, 280, 460);
+    Place(inspector, 4, 4);
+    inspector->SetRoot(designed.get());
+    inspector->OnModified = [this](TObject*) { ++modified; };
+  }
+  void TearDown() override {
+    THeadlessFormTest::TearDown();
+    designed.reset();
+  }
+  std::vector<std::string> Paths() {
+    std::vector<std::string> paths;
+    for (int i = 0; i < inspector->RowCount(); ++i) paths.push_back(inspector->RowPath(i));
+    return paths;
+  }
+  std::string Value(const char* path) { return inspector->RowValue(inspector->FindRow(path)); }
+
+  std::unique_ptr<TForm> designed;
+  TZyMeter* meter = nullptr;
+  TZyLed* led = nullptr;
+  TObjectInspector* inspector = nullptr;
+  int modified = 0;
+};
+
+TEST_F(ObjectInspectorComponentsTest, AMetersRowsComeInDeclaredOrderAndShowWhatItsSettersKept) {
+  inspector->SetSelection({meter});
+  const std::vector<std::string> expected{
+      "Name",          "Tag",           "Left",           "Top",         "Width",       "Height",
+      "Cursor",        "Hint",          "MinValue",       "MaxValue",    "Position",    "TicksLow",
+      "TicksMedium",   "TicksHigh",     "ColorLow",       "ColorMedium", "ColorHigh",   "EnlargeTicks",
+      "TickHeightMin", "TickHeightMax", "TextSteps",      "NeedleColor", "NeedleWidth", "Align",
+      "Anchors",       "Constraints",   "Color",          "DragCursor",  "DragKind",    "DragMode",
+      "Font",          "ParentColor",   "ParentShowHint", "PopupMenu",   "ParentFont",  "ShowHint",
+      "Visible"};
+  EXPECT_EQ(Paths(), expected);
+  EXPECT_EQ(Value("ColorHigh"), "clRed");
+  EXPECT_EQ(Value("NeedleColor"), "clSilver");
+  // The setters decide: a position past the range is clamped, a minimum
+  // above the maximum is refused by the meter itself.
+  EXPECT_TRUE(inspector->SetValueText("Position", "150"));
+  EXPECT_EQ(Value("Position"), "100");
+  EXPECT_TRUE(inspector->SetValueText("MinValue", "500"));
+  EXPECT_EQ(Value("MinValue"), "0");
+  EXPECT_EQ(modified, 1);
+  EXPECT_TRUE(inspector->SetValueText("ColorLow", "#FF8000"));
+  EXPECT_EQ(meter->GetScaleColor(1), 0x0080FF);
+  EXPECT_FALSE(inspector->SetValueText("TicksLow", "many"));
+  EXPECT_EQ(meter->GetScaleTicks(1), 30);
+  EXPECT_EQ(modified, 2);
+  // The meter moved by the design surface shows after Refresh.
+  meter->SetBounds(40, 50, 200, 120);
+  inspector->Refresh();
+  EXPECT_EQ(Value("Left"), "40");
+  EXPECT_EQ(Value("Height"), "120");
+}
+
+TEST_F(ObjectInspectorComponentsTest, ALedsPaletteExpandsIntoLowAndHigh) {
+  inspector->SetSelection({led});
+  const int row = inspector->FindRow("Palette");
+  ASSERT_GE(row, 0);
+  EXPECT_TRUE(inspector->RowExpandable(row));
+  EXPECT_EQ(inspector->RowValue(row), "(TZyPalette)");
+  inspector->SetExpanded("Palette", true);
+  EXPECT_EQ(inspector->RowPath(row + 1), "Palette.Low");
+  EXPECT_EQ(inspector->RowPath(row + 2), "Palette.High");
+  EXPECT_EQ(Value("Palette.Low"), "clMaroon");
+  EXPECT_EQ(Value("Palette.High"), "clRed");
+  EXPECT_TRUE(inspector->SetValueText("Palette.Low", "clNavy"));
+  EXPECT_EQ(led->Palette()->Low(), clNavy);
+  EXPECT_FALSE(inspector->SetValueText("Palette.High", "clBlu"));
+  EXPECT_EQ(inspector->LastError(), "Unknown colour 'clBlu' (did you mean clBlue?)");
+  EXPECT_EQ(led->Palette()->High(), clRed);
+  EXPECT_EQ(modified, 1);
+}
+
+}  // namespace
+}  // namespace zuvovez
