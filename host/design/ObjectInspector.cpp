@@ -101,9 +101,13 @@ TObjectInspector::TObjectInspector(TComponent* owner) : TCustomControl(owner) {
   combo_->SetDropDownCount(12);
   combo_->SetParent(this);
   combo_->OnInspectorKey = [this](TKey key, TShiftState shift) { return InspectorKey(key, shift); };
-  combo_->OnChange = [this](TObject*) {
-    if (placing_ || !ValidRow(selected_) || combo_->ItemIndex() < 0) return;
-    ApplyText(selected_, combo_->Items()[combo_->ItemIndex()]);
+  // A pick from the list applies at once; typing in a colour's field waits for Enter.
+  combo_->OnSelect = [this](TObject*) {
+    if (placing_ || !ValidRow(selected_)) return;
+    ApplyText(selected_, combo_->Text());
+  };
+  combo_->OnExit = [this](TObject*) {
+    if (!placing_) ApplyPendingEdit();
   };
 
   scrollBar_ = new TScrollBar(this);
@@ -388,7 +392,11 @@ std::vector<std::string> TObjectInspector::RowValues(int row) const {
 }
 
 bool TObjectInspector::RowReadOnly(int row) const {
-  return !ValidRow(row) || rows_[row].Attributes.Contains(paReadOnly);
+  if (!ValidRow(row)) return true;
+  // An object is edited through its rows or its dialog, whatever its editor
+  // says: "(TClassName)" is no value to type over.
+  return rows_[row].Attributes.Contains(paReadOnly) ||
+         (rows_[row].Kind == TRowKind::Property && rows_[row].Editors[0]->Prop().Kind == TPropKind::Class);
 }
 
 int TObjectInspector::FindRow(std::string_view path) const {
@@ -434,8 +442,7 @@ bool TObjectInspector::SetValueText(std::string_view path, std::string_view text
 bool TObjectInspector::ApplyText(int row, std::string_view text) {
   if (!ValidRow(row) || selection_.empty()) return false;
   TRow& r = rows_[row];
-  if (r.Kind == TRowKind::Property && r.Attributes.Contains(paReadOnly) &&
-      r.Editors[0]->Prop().Kind != TPropKind::Set) {
+  if (r.Kind == TRowKind::Property && RowReadOnly(row) && r.Editors[0]->Prop().Kind != TPropKind::Set) {
     Refused("Property " + r.Path + " cannot be typed over");
     return false;
   }
@@ -564,7 +571,12 @@ void TObjectInspector::ProposeHandler(int row) {
 }
 
 bool TObjectInspector::ApplyPendingEdit() {
-  if (!edit_ || !edit_->Visible() || !edit_->Modified() || !ValidRow(selected_)) return true;
+  if (!edit_ || !ValidRow(selected_)) return true;
+  if (combo_->Visible() && combo_->Style() == csDropDown && combo_->Text() != placedText_) {
+    placedText_ = combo_->Text();
+    return ApplyText(selected_, placedText_);
+  }
+  if (!edit_->Visible() || !edit_->Modified()) return true;
   edit_->SetModified(false);
   return ApplyText(selected_, edit_->Text());
 }
@@ -668,18 +680,27 @@ void TObjectInspector::PlaceEditor() {
   const bool typed = inView && !RowReadOnly(row);
   const bool listed = typed && RowHasValueList(row) &&
                       (rows_[row].Kind == TRowKind::SetElement || IsListPicked(RowKind(row)));
+  // A colour is typed (a name, $00BBGGRR, #RRGGBB) or picked by name.
+  const bool named = typed && RowHasValueList(row) && rows_[row].Kind == TRowKind::Property &&
+                     RowKind(row) == TPropKind::Color;
   // The focus waits on the inspector while the editors change places, so
   // that hiding one does not send it elsewhere on the form.
   if (hadFocus && EditorFocused() && CanFocus()) SetFocus();
   TRect value = inView ? ValueRect(row) : TRect();
   if (inView && RowHasDialogButton(row)) value.Right = ButtonRect(row).Left;
-  if (listed) {
+  if (listed || named) {
     edit_->SetVisible(false);
     const std::vector<std::string> values = RowValues(row);
+    combo_->SetStyle(named ? csDropDown : csDropDownList);
     combo_->SetItems(values);
     const auto at = std::find(values.begin(), values.end(), RowValue(row));
     const bool none = RowValue(row).empty() && !values.empty() && values[0] == "(none)";
     combo_->SetItemIndex(at != values.end() ? static_cast<int>(at - values.begin()) : none ? 0 : -1);
+    if (named) {
+      combo_->SetText(RowValue(row));
+      combo_->Editor().SelectAll();
+    }
+    placedText_ = combo_->Text();
     combo_->SetBounds(value.Left, value.Top, value.Width(), value.Height());
     combo_->SetVisible(true);
     if (hadFocus && combo_->CanFocus()) combo_->SetFocus();
@@ -733,6 +754,11 @@ bool TObjectInspector::InspectorKey(TKey key, TShiftState shift) {
       if (edit_->Visible() && ValidRow(selected_)) {
         edit_->SetModified(false);
         if (ApplyText(selected_, edit_->Text())) edit_->SelectAll();
+        return true;
+      }
+      if (combo_->Visible() && combo_->Style() == csDropDown && ValidRow(selected_)) {
+        placedText_ = combo_->Text();
+        if (ApplyText(selected_, placedText_)) combo_->Editor().SelectAll();
         return true;
       }
       if (RowHasDialogButton(selected_)) {

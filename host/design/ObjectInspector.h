@@ -4,7 +4,8 @@
 // class's property table declares them (with the component's Name first).
 // Objects a property holds (a font, a palette, a bevel) and sets expand into
 // rows of their own; the selected row carries a text field or a drop-down
-// list for its value, and a "..." button when its property editor has a
+// list for its value (for a colour an editable one with the colour names),
+// and a "..." button when its property editor has a
 // dialog. Every change goes through the property's setter, through the
 // property editors registered for it, and fires OnModified. A bad value
 // leaves the property as it was and shows why in a line at the bottom.
@@ -199,6 +200,7 @@ class TObjectInspector : public TCustomControl {
   std::vector<TRow> rows_;
   std::set<std::string> expanded_;  // upper-case paths of the expanded rows
   std::string lastError_;
+  std::string placedText_;            // what the colour field showed when it was placed
   TInspectorEdit* edit_ = nullptr;    // owned through TComponent (the inspector)
   TInspectorCombo* combo_ = nullptr;  // owned through TComponent (the inspector)
   TScrollBar* scrollBar_ = nullptr;   // owned through TComponent (the inspector)

@@ -4,14 +4,21 @@
 // expander (Low and High) and its dialog.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/support/FormTestSupport.h"
+#include "zuvovez/design/ZyPaletteDlg.h"
 #include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/controls/Screen.h"
 #include "zuvovez/host/design/ObjectInspector.h"
+#include "zuvovez/host/design/PropertyEditorRegistry.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
+#include "zuvovez/host/platform/TestInput.h"
+#include "zuvovez/host/stdctrls/Button.h"
+#include "zuvovez/host/stdctrls/RadioButton.h"
 #include "zuvovez/instruments/ZyMeter.h"
 #include "zuvovez/leds/ZyLed.h"
 
@@ -104,6 +111,45 @@ TEST_F(ObjectInspectorComponentsTest, ALedsPaletteExpandsIntoLowAndHigh) {
   EXPECT_EQ(inspector->LastError(), "Unknown colour 'clBlu' (did you mean clBlue?)");
   EXPECT_EQ(led->Palette()->High(), clRed);
   EXPECT_EQ(modified, 1);
+}
+
+TEST_F(ObjectInspectorComponentsTest, TheLedsPaletteEditorShowsItsExpanderAndItsDialogButton) {
+  ZyPaletteDlg::Register();
+  inspector->SetSelection({led});
+  const int row = inspector->FindRow("Palette");
+  ASSERT_GE(row, 0);
+  EXPECT_TRUE(inspector->RowExpandable(row));
+  EXPECT_TRUE(inspector->RowHasDialogButton(row));
+  EXPECT_TRUE(inspector->RowReadOnly(row));
+  inspector->SetExpanded("Palette", true);
+  EXPECT_EQ(Value("Palette.Low"), "clMaroon");
+  EXPECT_EQ(Value("Palette.High"), "clRed");
+  // The dialog's buttons are pressed from inside its modal loop: a preset
+  // and Cancel change nothing, Apply and OK give the green preset.
+  auto press = [this](std::function<std::vector<TControl*>(TZyPaletteDlg&)> buttons) {
+    auto attempt = std::make_shared<std::function<void(int)>>();
+    *attempt = [this, buttons, attempt](int tries) {
+      auto* dialog = dynamic_cast<TZyPaletteDlg*>(Screen()->ActiveForm());
+      if (!dialog && tries < 100) return ws->PostTask([attempt, tries] { (*attempt)(tries + 1); });
+      ASSERT_NE(dialog, nullptr);
+      for (TControl* b : buttons(*dialog)) ClickAt(b, {b->Width() / 2, b->Height() / 2});
+    };
+    ws->PostTask([attempt] { (*attempt)(0); });
+  };
+  press([](TZyPaletteDlg& d) -> std::vector<TControl*> {
+    return {d.PresetButton(5), d.ApplyButton(), d.CancelButton()};
+  });
+  inspector->EditDialog("Palette");
+  EXPECT_EQ(led->Palette()->Low(), clMaroon);
+  EXPECT_EQ(modified, 0);
+  press([](TZyPaletteDlg& d) -> std::vector<TControl*> { return {d.ApplyButton(), d.OkButton()}; });
+  inspector->EditDialog("Palette");
+  EXPECT_EQ(led->Palette()->Low(), clGreen);
+  EXPECT_EQ(led->Palette()->High(), clLime);
+  EXPECT_EQ(Value("Palette.Low"), "clGreen");
+  EXPECT_EQ(Value("Palette.High"), "clLime");
+  EXPECT_EQ(modified, 1);
+  ClearPropertyEditors();
 }
 
 }  // namespace

@@ -532,6 +532,8 @@ TEST_F(FormDesignerTest, MarksAreDrawnOverTheControls) {
     PlaceByClick("TPanel", {16, 160});
     Control("Panel1")->SetBounds(16, 160, 200, 100);
     PlaceByClick("TZyTrackBar", {40, 200});
+    PlaceByClick("TTimer", {320, 56});
+    PlaceByClick("TPopupMenu", {360, 56});
     MouseMoveAt(form.get(), {390, 290});
     MouseDownAt(form.get(), {390, 290});
     MouseMoveAt(form.get(), {150, 120});

@@ -5,6 +5,7 @@
 // with their "..." button, and the keyboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -226,6 +227,46 @@ TEST_F(ObjectInspectorTest, TypingAndEnterApplyEscapeRevertsAndARefusalShowsItsM
   Press(VK_TAB);
   EXPECT_EQ(inspector->RowPath(inspector->SelectedRow()), "Top");
   EXPECT_EQ(modified, 2);
+}
+
+TEST_F(ObjectInspectorTest, AColourIsTypedOrPickedByNameInAnEditableList) {
+  inspector->SetExpanded("Font", true);
+  ClickAt(inspector, NameAt("Font.Color"));
+  Run();
+  TInspectorCombo* combo = inspector->InplaceList();
+  ASSERT_TRUE(combo->Visible());
+  EXPECT_EQ(combo->Style(), csDropDown);
+  EXPECT_TRUE(combo->Focused());
+  EXPECT_EQ(combo->Text(), "clWindowText");
+  // The list leaves room for the dialog button.
+  EXPECT_LE(combo->Left() + combo->Width(), inspector->ButtonRect(Row("Font.Color")).Left);
+  Type("clnavy");
+  Press(VK_RETURN);
+  EXPECT_EQ(button->Font()->Color(), clNavy);
+  EXPECT_EQ(combo->Text(), "clNavy");
+  Type("#FF0000");
+  Press(VK_RETURN);
+  EXPECT_EQ(button->Font()->Color(), clRed);
+  Type("clCrimson");
+  Press(VK_RETURN);
+  EXPECT_EQ(button->Font()->Color(), clRed);
+  EXPECT_EQ(inspector->LastError(), "Unknown colour 'clCrimson'");
+  Press(VK_ESCAPE);
+  EXPECT_EQ(combo->Text(), "clRed");
+  // A name picked from the list applies at once.
+  Press(VK_DOWN, {ssAlt});
+  ASSERT_TRUE(combo->DroppedDown());
+  const std::vector<std::string>& names = combo->Items();
+  const int teal = static_cast<int>(std::find(names.begin(), names.end(), "clTeal") - names.begin());
+  ASSERT_LT(teal, static_cast<int>(names.size()));
+  for (int i = combo->DropList()->ItemIndex(); i > teal; --i) Press(VK_UP);
+  Press(VK_RETURN);
+  EXPECT_EQ(button->Font()->Color(), clTeal);
+  // Typed and left for another row, the colour is applied on the way.
+  Type("clOlive");
+  Press(VK_UP);
+  EXPECT_EQ(button->Font()->Color(), clOlive);
+  EXPECT_EQ(modified, 4);
 }
 
 TEST_F(ObjectInspectorTest, EnumerationsAndBooleansArePickedFromTheListOrCycledByADoubleClick) {
