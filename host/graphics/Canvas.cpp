@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "zuvovez/host/graphics/Bitmap.h"
@@ -223,8 +224,8 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
     if (t.Empty()) return;
     const raster::TAndXor op = raster::MakeAndXor(pen_->Mode(), raster::FastDevicePixel(t, pen_->Color()));
     TDirty dirty;
-    bool slanted = false;
-    raster::TPenDraw pen;
+    // The whole pen (dash pattern, gap colour) only for a slanted segment.
+    std::optional<raster::TPenDraw> pen;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
       const i64 x0 = points[i].X + t.OX, y0 = points[i].Y + t.OY;
       const i64 x1 = points[i + 1].X + t.OX, y1 = points[i + 1].Y + t.OY;
@@ -238,9 +239,9 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
         const i64 a = std::max(y0 < y1 ? y0 : y1 + 1, t.ClipT), b = std::min(y0 < y1 ? y1 : y0 + 1, t.ClipB);
         if (b > a) raster::ApplyColumn(t.Row(a) + x0, b - a, t.Stride, op);
       } else {
-        if (!slanted) pen = raster::MakePenDraw(t, *this), slanted = true;
+        if (!pen) pen = raster::MakePenDraw(t, *this);
         i64 dash = 0;
-        raster::ThinLine(t, pen, x0, y0, x1, y1, dash, dirty);
+        raster::ThinLine(t, *pen, x0, y0, x1, y1, dash, dirty);
       }
     }
     if (OnDraw) Notify(*this, dirty.Clipped(t));
@@ -452,8 +453,8 @@ void DrawBitmap(TCanvas& canvas, i64 dx, i64 dy, i64 dw, i64 dh, TBitmap& bitmap
     brush = raster::MakeBrushFill(t, canvas, pmCopy);
   }
   const TRect r = raster::Blit(t, dx, dy, dw, dh, &src, 0, 0, bitmap.Width(), bitmap.Height(), mode, brush,
-                               raster::DevicePixel(t, canvas.Font()->Color()),
-                               raster::DevicePixel(t, canvas.Brush()->Color()));
+                               raster::FastDevicePixel(t, canvas.Font()->Color()),
+                               raster::FastDevicePixel(t, canvas.Brush()->Color()));
   Notify(canvas, r);
 }
 
@@ -484,7 +485,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& src) {
       raster::Blit(t, i64(dest.Left) + t.OX, i64(dest.Top) + t.OY, i64(dest.Right) - dest.Left,
                    i64(dest.Bottom) - dest.Top, &s, i64(src.Left) + so.X, i64(src.Top) + so.Y,
                    i64(src.Right) - src.Left, i64(src.Bottom) - src.Top, mode, brush,
-                   raster::DevicePixel(t, font_->Color()), raster::DevicePixel(t, brush_->Color()));
+                   raster::FastDevicePixel(t, font_->Color()), raster::FastDevicePixel(t, brush_->Color()));
   Notify(*this, r);
 }
 
@@ -497,10 +498,11 @@ void TCanvas::BrushCopy(const TRect& dest, TBitmap* bitmap, const TRect& src, TC
   mode.Kind = raster::TBlitMode::kBrushCopy;
   mode.Key = ColorToPixel(ColorToRGB(color));
   const raster::TBrushFill brush = raster::MakeBrushFill(t, *this, pmCopy);
-  const TRect r = raster::Blit(t, i64(dest.Left) + t.OX, i64(dest.Top) + t.OY, i64(dest.Right) - dest.Left,
-                               i64(dest.Bottom) - dest.Top, &s, src.Left, src.Top, i64(src.Right) - src.Left,
-                               i64(src.Bottom) - src.Top, mode, brush, raster::DevicePixel(t, font_->Color()),
-                               raster::DevicePixel(t, brush_->Color()));
+  const TRect r =
+      raster::Blit(t, i64(dest.Left) + t.OX, i64(dest.Top) + t.OY, i64(dest.Right) - dest.Left,
+                   i64(dest.Bottom) - dest.Top, &s, src.Left, src.Top, i64(src.Right) - src.Left,
+                   i64(src.Bottom) - src.Top, mode, brush, raster::FastDevicePixel(t, font_->Color()),
+                   raster::FastDevicePixel(t, brush_->Color()));
   Notify(*this, r);
 }
 
@@ -558,10 +560,10 @@ bool BitBlt(TCanvas* dest, int x, int y, int width, int height, TCanvas* source,
   raster::TBrushFill brush;
   if (raster::RopUsesPattern(code)) brush = raster::MakeBrushFill(t, *dest, pmCopy);
   const TPoint so = source ? source->Origin() : TPoint{};
-  const TRect r =
-      raster::Blit(t, i64(x) + t.OX, i64(y) + t.OY, width, height, source ? &s : nullptr, i64(sx) + so.X,
-                   i64(sy) + so.Y, width, height, mode, brush, raster::DevicePixel(t, dest->Font()->Color()),
-                   raster::DevicePixel(t, dest->Brush()->Color()));
+  const TRect r = raster::Blit(t, i64(x) + t.OX, i64(y) + t.OY, width, height, source ? &s : nullptr,
+                               i64(sx) + so.X, i64(sy) + so.Y, width, height, mode, brush,
+                               raster::FastDevicePixel(t, dest->Font()->Color()),
+                               raster::FastDevicePixel(t, dest->Brush()->Color()));
   Notify(*dest, r);
   return true;
 }

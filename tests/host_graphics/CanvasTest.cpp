@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "support/TestSupport.h"
@@ -136,6 +137,42 @@ TEST_F(CanvasTest, ShapesWithoutPenFillOnePixelLessAtRightAndBottom) {
             "....rr..\n"
             "........\n"
             "........\n");
+}
+
+// The interior of an ellipse without pen is the set of pixels whose centres
+// lie inside the ellipse through the edges of its (one pixel smaller) box:
+// X^2 h^2 + Y^2 w^2 <= w^2 h^2 with X = 2x - (w - 1), Y = 2y - (h - 1).
+// The sizes take both parities, thin and flat boxes and one large enough
+// for many rows of the same width; the offsets put the top rows outside the
+// bitmap, so that drawing starts in the middle of a corner.
+TEST(CanvasEllipseTest, EllipseFillsThePixelsWhoseCentresLieInside) {
+  struct Case {
+    int W, H, X, Y;
+  };
+  const Case cases[] = {{2, 2, 0, 0},     {3, 9, 1, 1},     {10, 3, 0, 2},
+                        {17, 16, 0, 0},   {40, 41, 3, 2},   {121, 7, 1, 0},
+                        {7, 150, 0, -40}, {96, 95, 2, -30}, {301, 200, -60, -77}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.W << " x " << k.H << " at " << k.X << ", " << k.Y);
+    TBitmap b(320, 210);
+    TCanvas* c = b.Canvas();
+    c->Brush()->SetColor(clWhite);
+    c->FillRect(Rect(0, 0, 320, 210));
+    c->Pen()->SetStyle(psClear);
+    c->Brush()->SetColor(clRed);
+    c->Ellipse(k.X, k.Y, k.X + k.W + 1, k.Y + k.H + 1);
+    const std::int64_t w = k.W, h = k.H;
+    int wrong = 0;
+    for (int y = 0; y < 210; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        const std::int64_t X = 2 * std::int64_t(x - k.X) - (w - 1), Y = 2 * std::int64_t(y - k.Y) - (h - 1);
+        const bool inside = x >= k.X && x < k.X + k.W && y >= k.Y && y < k.Y + k.H &&
+                            X * X * h * h + Y * Y * w * w <= w * w * h * h;
+        wrong += (c->Pixel(x, y) == clRed) != inside;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 TEST_F(CanvasTest, RoundRectRoundsItsCornersWithTheGivenEllipse) {

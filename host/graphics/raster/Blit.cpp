@@ -24,7 +24,7 @@ TSource SourceOf(TBitmap& bitmap) {
   s.Width = bitmap.Width();
   s.Height = bitmap.Height();
   s.Mono = bitmap.Monochrome();
-  s.Background = DevicePixel(TTarget{}, bitmap.Canvas()->Brush()->Color());
+  s.Background = FastDevicePixel(TTarget{}, bitmap.Canvas()->Brush()->Color());
   return s;
 }
 
@@ -37,7 +37,7 @@ TSource SourceOf(const TCanvas& canvas) {
   s.Width = surface.Width;
   s.Height = surface.Height;
   s.Mono = canvas.Monochrome();
-  s.Background = DevicePixel(TTarget{}, canvas.Brush()->Color());
+  s.Background = FastDevicePixel(TTarget{}, canvas.Brush()->Color());
   return s;
 }
 
@@ -299,10 +299,26 @@ __attribute__((always_inline)) inline void KeyedRectT(const TRect2& r, TPixel ke
     }
     std::memcpy(dp, &dv, sizeof dv);
   };
-  for (i64 k = 0; k < r.Rows; ++k, d += r.DS, s += r.SS) {
-    i64 i = 0;
-    for (; i + w <= n; i += w) step(d + i, s + i);
-    if (i < n) step(d + n - w, s + n - w);
+  if constexpr (Fill) {
+    for (i64 k = 0; k < r.Rows; ++k, d += r.DS, s += r.SS) {
+      i64 i = 0;
+      for (; i + w <= n; i += w) step(d + i, s + i);
+      if (i < n) step(d + n - w, s + n - w);
+    }
+  } else {
+    // The last vector of a row reads destination pixels that the one
+    // before it writes. It is worked out before that store and stored last
+    // (both give the overlap the same pixels): a load of a partly stored
+    // vector would wait for the store to complete.
+    for (i64 k = 0; k < r.Rows; ++k, d += r.DS, s += r.SS) {
+      V sv, dv;
+      std::memcpy(&sv, s + n - w, sizeof sv);
+      std::memcpy(&dv, d + n - w, sizeof dv);
+      const V eq = (V)((sv & mask) == kv);
+      const V last = (eq & dv) | (~eq & sv & mask);
+      for (i64 i = 0; i + w < n; i += w) step(d + i, s + i);
+      std::memcpy(d + n - w, &last, sizeof last);
+    }
   }
 }
 

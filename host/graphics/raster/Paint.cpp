@@ -41,7 +41,7 @@ namespace {
 
 // Marks the pattern rows that are plain copies (every pixel drawn, no
 // destination read), which BrushSpan copies in blocks.
-TBrushFill& MarkCopyRows(TBrushFill& f) {
+void MarkCopyRows(TBrushFill& f) {
   TBrushPattern& p = f.P;
   for (int y = 0; y < 8; ++y) {
     bool copy = true;
@@ -51,11 +51,13 @@ TBrushFill& MarkCopyRows(TBrushFill& f) {
     }
     p.RowCopy[y] = copy;
   }
-  return f;
 }
 
 }  // namespace
 
+// Every path returns the one object f, so it is built in the caller's
+// place: a brush fill holds 1.4 KB of pattern cells, and copying them out
+// for a solid brush would cost more than the fill itself.
 TBrushFill MakeBrushFill(const TTarget& t, const TCanvas& canvas, TPenMode mode) {
   TBrushFill f;
   const TBrush& brush = *canvas.Brush();
@@ -78,16 +80,17 @@ TBrushFill MakeBrushFill(const TTarget& t, const TCanvas& canvas, TPenMode mode)
         f.P.On[y][x] = true;
       }
     }
-    return MarkCopyRows(f);
+    MarkCopyRows(f);
+    return f;
   }
   switch (brush.Style()) {
     case bsClear:
       f.Kind = TBrushFill::kNone;
-      return f;
+      break;
     case bsSolid:
       f.Kind = TBrushFill::kSolid;
       f.Solid = MakeAndXor(mode, color);
-      return f;
+      break;
     default: {
       f.Kind = TBrushFill::kPattern;
       const auto& bits = kHatches[brush.Style() - bsHorizontal];
@@ -103,7 +106,8 @@ TBrushFill MakeBrushFill(const TTarget& t, const TCanvas& canvas, TPenMode mode)
           f.P.Pat[y][x] = op;
         }
       }
-      return MarkCopyRows(f);
+      MarkCopyRows(f);
+      break;
     }
   }
   return f;

@@ -65,6 +65,7 @@ constexpr TPixel BinaryRop(TPenMode mode, TPixel p, TPixel d) {
 }
 
 constexpr TAndXor MakeAndXor(TPenMode mode, TPixel pen) {
+  if (mode == pmCopy) return {0, pen & kRgbMask};  // nearly every call
   TPixel x = BinaryRop(mode, pen, 0) & kRgbMask;
   TPixel one = BinaryRop(mode, pen, ~TPixel(0)) & kRgbMask;
   return {x ^ one, x};

@@ -12,21 +12,34 @@ namespace {
 
 using i128 = __int128;
 
+// Boxes up to this size have exact 64-bit arithmetic for their rows.
+constexpr i64 kSmallEllipse = 32768;
+
+// The half width X of row ey of a small ellipse (w, h <= kSmallEllipse)
+// filling the box (0, 0, w, h): the largest X of the parity of w - 1 with
+// X^2 h^2 <= w^2 (h^2 - Y^2), Y = 2 ey - (h - 1); negative when there is
+// none. A square root gives the start and integer steps make it exact.
+i64 SmallEllipseHalfWidth(i64 w, i64 h, i64 Y) {
+  const i64 parity = (w - 1) & 1;  // X = 2x - (w - 1) has the parity of w - 1
+  const i64 K = w * w * (h * h - Y * Y), h2 = h * h;
+  i64 X = static_cast<i64>(std::sqrt(static_cast<double>(K) / static_cast<double>(h2)));
+  if (((X - parity) & 1) != 0) --X;
+  while ((X + 2) * (X + 2) * h2 <= K) X += 2;
+  while (X >= 0 && X * X * h2 > K) X -= 2;
+  return X;
+}
+
 // Row ey of the ellipse filling the box (0, 0, w, h): the pixels whose
 // centres lie inside the ellipse through the box's edges,
 // ((2x - (w - 1)) / w)^2 + ((2y - (h - 1)) / h)^2 <= 1.
 TRowSpan EllipseRow(i64 w, i64 h, i64 ey) {
   const i64 Y = 2 * ey - (h - 1);
   if (Y < -h || Y > h) return {};
-  const i64 parity = (w - 1) & 1;  // X = 2x - (w - 1) has the parity of w - 1
+  const i64 parity = (w - 1) & 1;
   i64 X;
-  if (w <= 32768 && h <= 32768) {
+  if (w <= kSmallEllipse && h <= kSmallEllipse) {
     // Small boxes, the common case, fit 64-bit arithmetic.
-    const i64 K = w * w * (h * h - Y * Y), h2 = h * h;
-    X = static_cast<i64>(std::sqrt(static_cast<double>(K) / static_cast<double>(h2)));
-    if (((X - parity) & 1) != 0) --X;
-    while ((X + 2) * (X + 2) * h2 <= K) X += 2;
-    while (X >= 0 && X * X * h2 > K) X -= 2;
+    X = SmallEllipseHalfWidth(w, h, Y);
   } else if (w <= (i64(1) << 30) && h <= (i64(1) << 30)) {
     const i128 K = i128(w) * w * (i128(h) * h - i128(Y) * Y);
     const i128 h2 = i128(h) * h;
@@ -43,6 +56,59 @@ TRowSpan EllipseRow(i64 w, i64 h, i64 ey) {
   if (X < 0) return {};
   return {(w - 1 - X) / 2, (w - 1 + X) / 2};
 }
+
+// The rows of a round box walked downwards. Consecutive rows of a corner
+// differ in Y by 2, and the half width X changes monotonically within each
+// half of the ellipse, so the next row's X is found from the last one by a
+// few steps of 2 instead of a square root: over a whole corner the steps
+// add up to its width. Row(y) equals box.Row(y) for any y; rows that do not
+// follow the last one asked for, and boxes too large for exact 64-bit
+// steps, are computed directly.
+class TRoundBoxRows {
+ public:
+  explicit TRoundBoxRows(const TRoundBox& box) : box_(box) {
+    w_ = box.R - box.L, h_ = box.B - box.T;
+    cw_ = std::min(box.CW, w_), ch_ = std::min(box.CH, h_);
+    stepped_ = cw_ <= kSmallEllipse && ch_ <= kSmallEllipse;
+    h2_ = ch_ * ch_;
+  }
+
+  TRowSpan Row(i64 y) {
+    const TRoundBox& b = box_;
+    if (y < b.T || y >= b.B || b.L >= b.R) return {};
+    if (cw_ <= 1 || ch_ <= 1) return {b.L, b.R - 1};
+    const i64 ry = y - b.T;
+    i64 ey;
+    if (ry < ch_ / 2) {
+      ey = ry;
+    } else if (h_ - 1 - ry < ch_ / 2) {
+      ey = ch_ - (h_ - ry);
+    } else {
+      return {b.L, b.R - 1};
+    }
+    if (!stepped_) return b.Row(y);
+    const i64 Y = 2 * ey - (ch_ - 1);
+    if (ey == lastEy_ + 1) {
+      const i64 K = cw_ * cw_ * (h2_ - Y * Y);
+      i64 X = x_;
+      while ((X + 2) * (X + 2) * h2_ <= K) X += 2;
+      while (X >= 0 && X * X * h2_ > K) X -= 2;
+      x_ = X;
+    } else if (ey != lastEy_) {
+      x_ = SmallEllipseHalfWidth(cw_, ch_, Y);
+    }
+    lastEy_ = ey;
+    if (x_ < 0) return {};
+    return {b.L + (cw_ - 1 - x_) / 2, b.R - cw_ + (cw_ - 1 + x_) / 2};
+  }
+
+ private:
+  TRoundBox box_;
+  i64 w_ = 0, h_ = 0, cw_ = 0, ch_ = 0, h2_ = 0;
+  bool stepped_ = false;
+  i64 lastEy_ = -2;  // the corner row x_ belongs to; none at first
+  i64 x_ = 0;
+};
 
 void FilteredSpan(i64 y, i64 a, i64 b, const TPixelFilter* filter, auto&& emit) {
   if (!filter) {
@@ -97,19 +163,28 @@ void PaintShape(const TTarget& t, const TPenDraw& pen, bool drawRing, const TBru
     if (a > b) return;
     FilteredSpan(y, a, b, ringFilter, [&](i64 x0, i64 x1) { ApplySpan(t.Row(y) + x0, x1 - x0, pen.On); });
   };
+  // A solid brush that copies its colour, the common case, fills each
+  // interior span in place.
+  const bool plainFill = !fillFilter && brush.Kind == TBrushFill::kSolid && brush.Solid.IsCopy();
   auto interior = [&](i64 y, i64 a, i64 b) {
     if (!fill) return;
     a = std::max(a, t.ClipL), b = std::min(b, t.ClipR - 1);
     if (a > b) return;
+    if (plainFill) {
+      FillPixels(t.Row(y) + a, b - a + 1, brush.Solid.Xor);
+      return;
+    }
     FilteredSpan(y, a, b, fillFilter, [&](i64 x0, i64 x1) { BrushSpan(t, brush, y, x0, x1); });
   };
-  TRowSpan prev = outer.Row(y0 - 1), cur = outer.Row(y0);
+  TRoundBoxRows outerRows(outer);
+  TRoundBoxRows innerRows(inner ? *inner : outer);
+  TRowSpan prev = outerRows.Row(y0 - 1), cur = outerRows.Row(y0);
   for (i64 y = y0; y < y1; ++y) {
-    TRowSpan next = outer.Row(y + 1);
+    TRowSpan next = outerRows.Row(y + 1);
     if (!cur.Empty()) {
       TRowSpan in;
       if (inner) {
-        in = inner->Row(y);
+        in = innerRows.Row(y);
         in.A = std::max(in.A, cur.A), in.B = std::min(in.B, cur.B);
       } else if (!prev.Empty() && !next.Empty()) {
         in = {std::max({cur.A + 1, prev.A, next.A}), std::min({cur.B - 1, prev.B, next.B})};
