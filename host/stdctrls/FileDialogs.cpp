@@ -168,10 +168,12 @@ bool TOpenDialog::Execute() {
   if (start.empty() && file.has_parent_path()) start = file.parent_path();
   if (start.empty()) start = fs::current_path(ec);
   nameEdit_->SetText(file.filename().string());
-  if (!ShowFolder(start)) {
-    // A start that cannot be shown: the current folder, with the message.
+  ShowFolder(start);
+  if (folder_.empty()) {
+    // A start that is no folder: the current folder, with the message.
     const std::string why = Message();
-    if (!ShowFolder(fs::current_path(ec))) ShowFolder(fs::path("/"));
+    ShowFolder(fs::current_path(ec));
+    if (folder_.empty()) ShowFolder(fs::path("/"));
     ShowMessage(why);
   }
 
@@ -345,6 +347,8 @@ bool TOpenDialog::FillList(const fs::path& folder, std::string& error) {
   const bool readable = !ec;
   if (!readable) {
     error = "The folder " + Quoted(folder.string()) + " cannot be read: " + ec.message() + ".";
+    // The folder shown before stays as it was listed.
+    if (!folder_.empty()) return false;
     folders.clear();
     files.clear();
   }

@@ -8,11 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "tools/designer/DesignShortcutHook.h"
 #include "tools/designer/DesignerDocument.h"
 #include "tools/designer/DesignerPalette.h"
 #include "tools/designer/DesignerPreview.h"
 #include "tools/designer/DesignerRegistration.h"
 #include "tools/designer/DesignerToolbar.h"
+#include "tools/designer/FilePrompt.h"
 #include "tools/designer/PaletteButton.h"
 #include "tools/designer/SaveQuestion.h"
 #include "zuvovez/host/controls/Application.h"
@@ -20,14 +22,17 @@
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/design/ComponentPalette.h"
+#include "zuvovez/host/design/FormDesigner.h"
 #include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/graphics/Resources.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
 #include "zuvovez/host/platform/Input.h"
 #include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/stdctrls/Button.h"
+#include "zuvovez/host/stdctrls/Edit.h"
 #include "zuvovez/host/stdctrls/Label.h"
 #include "zuvovez/host/stdctrls/TabSheet.h"
+#include "zuvovez/instruments/ZyMeter.h"
 
 namespace zuvovez {
 namespace {
@@ -199,6 +204,49 @@ TEST_F(DesignerPartsTest, ToolbarButtonsFireTheirCommands) {
               toolbar->CommandButton(static_cast<TDesignerCommand>(i))->Left());
 }
 
+TEST_F(DesignerPartsTest, ShortcutHookTakesTheApplicationsKeysAndLeavesTheRestToTheDesigner) {
+  RegisterDesignerComponents();
+  TForm form(nullptr);
+  form.SetBounds(100, 100, 200, 150);
+  TFormDesigner designer(nullptr);
+  designer.SetRoot(&form);
+  auto* meter = new TZyMeter(&form);
+  meter->SetName("Meter");
+  meter->SetParent(&form);
+  meter->SetBounds(8, 8, 100, 60);
+  designer.Select(meter);
+  TDesignShortcutHook hook;
+  std::vector<TKey> taken;
+  hook.OnShortcut = [&](TKey key, TShiftState shift) {
+    if (key != 'S' || !shift.Contains(ssCtrl)) return false;
+    taken.push_back(key);
+    return true;
+  };
+  hook.Install(&form);
+  EXPECT_EQ(form.Designer(), &hook);
+  form.Show();
+  Application()->ProcessMessages();
+
+  Headless().FocusWindow(form.WindowId());
+  Headless().PressKey('S', TShiftState{ssCtrl});
+  Application()->ProcessMessages();
+  EXPECT_EQ(taken, std::vector<TKey>{'S'});
+  // Keys the application leaves reach the designer: Delete deletes.
+  Headless().PressKey(VK_DELETE);
+  Application()->ProcessMessages();
+  EXPECT_EQ(form.FindComponent("Meter"), nullptr);
+  // The designer still paints its marks through the hook: the grid dots.
+  form.Repaint();
+  EXPECT_EQ(form.Buffer()->Canvas()->Pixel(designer.GridSize(), designer.GridSize()), clBlack);
+
+  TFormDesignHook* inner = hook.Inner();
+  ASSERT_NE(inner, nullptr);
+  hook.Uninstall();
+  EXPECT_EQ(form.Designer(), inner);
+  designer.SetRoot(nullptr);
+  EXPECT_EQ(form.Designer(), nullptr);
+}
+
 // --- The document ---
 
 class DesignerFilesTest : public ::testing::Test {
@@ -349,6 +397,43 @@ TEST_F(DesignerPartsTest, SaveQuestionReturnsTheButtonPressed) {
     });
     EXPECT_EQ(question.Ask("panel.zfm"), c.Answer) << c.Button;
     EXPECT_EQ(question.Question()->Caption(), "Save the changes to panel.zfm?");
+  }
+}
+
+TEST_F(DesignerPartsTest, FilePromptReturnsTheTypedPathOrNothing) {
+  const struct {
+    int Way;  // 0 Return, 1 Escape, 2 the OK button, 3 closing the window
+    const char* Typed;
+    const char* Expected;
+  } cases[] = {{0, "  /tmp/panel.zfm ", "/tmp/panel.zfm"},
+               {0, "   ", ""},
+               {1, "/tmp/x.zfm", ""},
+               {2, "/tmp/y", "/tmp/y"},
+               {3, "/tmp/z", ""}};
+  for (const auto& c : cases) {
+    TFilePrompt prompt(nullptr);
+    std::string shownAtStart;
+    Headless().PostTask([&] {
+      shownAtStart = prompt.PathEdit()->Text();
+      Headless().PressKey('A', TShiftState{ssCtrl});
+      Headless().TypeText(c.Typed);
+      switch (c.Way) {
+        case 0:
+          Headless().PressKey(VK_RETURN);
+          break;
+        case 1:
+          Headless().PressKey(VK_ESCAPE);
+          break;
+        case 2:
+          ClickAt(prompt.OkButton(), {5, 5});
+          break;
+        case 3:
+          Headless().RequestClose(prompt.WindowId());
+          break;
+      }
+    });
+    EXPECT_EQ(prompt.Ask(true, "/tmp/old.zfm"), c.Expected) << c.Typed;
+    EXPECT_EQ(shownAtStart, "/tmp/old.zfm");
   }
 }
 
