@@ -14,7 +14,6 @@
 #include "tools/designer/DesignerPreview.h"
 #include "tools/designer/DesignerRegistration.h"
 #include "tools/designer/DesignerToolbar.h"
-#include "tools/designer/FilePrompt.h"
 #include "tools/designer/PaletteButton.h"
 #include "tools/designer/SaveQuestion.h"
 #include "zuvovez/host/controls/Application.h"
@@ -29,7 +28,6 @@
 #include "zuvovez/host/platform/Input.h"
 #include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/stdctrls/Button.h"
-#include "zuvovez/host/stdctrls/Edit.h"
 #include "zuvovez/host/stdctrls/Label.h"
 #include "zuvovez/host/stdctrls/TabSheet.h"
 #include "zuvovez/instruments/ZyMeter.h"
@@ -397,43 +395,6 @@ TEST_F(DesignerPartsTest, SaveQuestionReturnsTheButtonPressed) {
     });
     EXPECT_EQ(question.Ask("panel.zfm"), c.Answer) << c.Button;
     EXPECT_EQ(question.Question()->Caption(), "Save the changes to panel.zfm?");
-  }
-}
-
-TEST_F(DesignerPartsTest, FilePromptReturnsTheTypedPathOrNothing) {
-  const struct {
-    int Way;  // 0 Return, 1 Escape, 2 the OK button, 3 closing the window
-    const char* Typed;
-    const char* Expected;
-  } cases[] = {{0, "  /tmp/panel.zfm ", "/tmp/panel.zfm"},
-               {0, "   ", ""},
-               {1, "/tmp/x.zfm", ""},
-               {2, "/tmp/y", "/tmp/y"},
-               {3, "/tmp/z", ""}};
-  for (const auto& c : cases) {
-    TFilePrompt prompt(nullptr);
-    std::string shownAtStart;
-    Headless().PostTask([&] {
-      shownAtStart = prompt.PathEdit()->Text();
-      Headless().PressKey('A', TShiftState{ssCtrl});
-      Headless().TypeText(c.Typed);
-      switch (c.Way) {
-        case 0:
-          Headless().PressKey(VK_RETURN);
-          break;
-        case 1:
-          Headless().PressKey(VK_ESCAPE);
-          break;
-        case 2:
-          ClickAt(prompt.OkButton(), {5, 5});
-          break;
-        case 3:
-          Headless().RequestClose(prompt.WindowId());
-          break;
-      }
-    });
-    EXPECT_EQ(prompt.Ask(true, "/tmp/old.zfm"), c.Expected) << c.Typed;
-    EXPECT_EQ(shownAtStart, "/tmp/old.zfm");
   }
 }
 

@@ -419,9 +419,43 @@ TEST_F(DesignerSessionTest, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
   EXPECT_NE(window_->StatusLine()->Message().find("bad.zfm:2:"), std::string::npos)
       << window_->StatusLine()->Message();
   EXPECT_EQ(window_->Caption(), "untitled.zfm* - Zuvovez designer");
-  Headless().RequestClose(window_->WindowId());
+  // Closing the designed form's window closes the designer, after asking.
+  asked_.clear();
+  Headless().RequestClose(Form()->WindowId());
   Pump();
-  EXPECT_FALSE(window_->Visible()) << "Discard let the window close";
+  EXPECT_EQ(asked_.size(), 1u);
+  EXPECT_FALSE(window_->Visible()) << "Discard let the designer close";
+}
+
+TEST_F(DesignerSessionTest, SaveAsAndOpenGoThroughTheFileDialogs) {
+  window_->OnChooseFile = nullptr;
+  ChooseClass("TZyLed");
+  ClickAt(Form(), {16, 16});
+  Pump();
+  // The dialog is modal: the name is typed into it from a task queued
+  // behind the click, which runs inside the dialog's loop.
+  const std::string path = (dir_ / "typed").string();
+  auto typeIntoDialog = [](const std::string& text) {
+    Headless().PostTask([text] {
+      Headless().PressKey('A', TShiftState{ssCtrl});
+      Headless().TypeText(text);
+      Headless().PressKey(VK_RETURN);
+    });
+  };
+  ClickAt(window_->Toolbar()->CommandButton(TDesignerCommand::SaveAs), {6, 6});
+  typeIntoDialog(path);
+  Pump();
+  ASSERT_TRUE(std::filesystem::exists(path + ".zfm")) << window_->StatusLine()->Message();
+  EXPECT_EQ(TDesignerDocument::ReadText(path + ".zfm"), Designer()->FormText());
+  EXPECT_EQ(window_->Caption(), "typed.zfm - Zuvovez designer");
+
+  ClickCommand(TDesignerCommand::New);
+  ASSERT_EQ(Form()->FindComponent("ZyLed1"), nullptr);
+  ClickAt(window_->Toolbar()->CommandButton(TDesignerCommand::Open), {6, 6});
+  typeIntoDialog(path + ".zfm");
+  Pump();
+  EXPECT_NE(Form()->FindComponent("ZyLed1"), nullptr) << window_->StatusLine()->Message();
+  EXPECT_EQ(window_->Caption(), "typed.zfm - Zuvovez designer");
 }
 
 }  // namespace

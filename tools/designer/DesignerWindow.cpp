@@ -2,11 +2,11 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 
 #include "tools/designer/DesignerPalette.h"
 #include "tools/designer/DesignerRegistration.h"
 #include "tools/designer/DesignerStatusLine.h"
-#include "tools/designer/FilePrompt.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/design/ComponentPalette.h"
@@ -14,6 +14,7 @@
 #include "zuvovez/host/design/ObjectInspector.h"
 #include "zuvovez/host/stdctrls/ComboBox.h"
 #include "zuvovez/host/stdctrls/Edit.h"
+#include "zuvovez/host/stdctrls/FileDialogs.h"
 
 namespace zuvovez {
 
@@ -286,8 +287,18 @@ bool TDesignerWindow::ShowPreview() {
 
 std::string TDesignerWindow::AskForFile(bool save) {
   if (OnChooseFile) return OnChooseFile(save, document_.Path());
-  TFilePrompt prompt(nullptr);
-  return prompt.Ask(save, document_.Path());
+  std::unique_ptr<TOpenDialog> dialog =
+      save ? std::make_unique<TSaveDialog>(nullptr) : std::make_unique<TOpenDialog>(nullptr);
+  dialog->SetTitle(save ? "Save form as" : "Open form");
+  dialog->SetFilter("Form files (*.zfm)|*.zfm|All files (*)|*");
+  dialog->SetDefaultExt("zfm");
+  // The dialog opens in the current file's folder, with its name filled in.
+  if (!document_.Path().empty()) dialog->SetFileName(document_.Path());
+  TOpenOptions options;
+  options.Include(save ? ofOverwritePrompt : ofFileMustExist);
+  dialog->SetOptions(options);
+  if (!dialog->Execute()) return {};
+  return dialog->FileName();
 }
 
 // --- Messages ---

@@ -79,7 +79,7 @@ class TDesignerWindow : public TForm {
   // refused value into the status line; the event loop calls it when idle.
   void CheckMessages();
 
-  // By default a modal TSaveQuestion and TFilePrompt; tests replace them.
+  // By default a modal TSaveQuestion and the file dialogs; tests replace them.
   TAskSaveEvent OnAskSave;
   TChooseFileEvent OnChooseFile;
 
