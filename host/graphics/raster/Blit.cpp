@@ -90,11 +90,15 @@ __attribute__((always_inline)) inline void RopOp(std::uint8_t rop, V& r, const V
 template <std::uint8_t R, typename V>
 __attribute__((always_inline)) inline void RopStep(std::uint8_t rop, TPixel* d, const TPixel* s,
                                                    const TPixel* p) {
-  V dv, sv, pv, r, mask;
-  std::memcpy(&dv, d, sizeof dv);
-  std::memcpy(&sv, s, sizeof sv);
-  std::memcpy(&pv, p, sizeof pv);
-  for (std::size_t k = 0; k < sizeof(V) / sizeof(TPixel); ++k) mask[k] = kRgbMask;
+  // Only the operands the operation reads are loaded (code 0 reads all).
+  constexpr bool readsD = R == 0 || ((R >> 1) & 0x55) != (R & 0x55);
+  constexpr bool readsS = R == 0 || ((R >> 2) & 0x33) != (R & 0x33);
+  constexpr bool readsP = R == 0 || ((R >> 4) & 0x0F) != (R & 0x0F);
+  V dv = {}, sv = {}, pv = {}, r;
+  const V mask = V{} + kRgbMask;
+  if constexpr (readsD) std::memcpy(&dv, d, sizeof dv);
+  if constexpr (readsS) std::memcpy(&sv, s, sizeof sv);
+  if constexpr (readsP) std::memcpy(&pv, p, sizeof pv);
   RopOp<R, V>(rop, r, dv, sv, pv);
   r &= mask;
   std::memcpy(d, &r, sizeof r);
@@ -635,13 +639,18 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
   }
 
   const bool usesPattern = mode.Kind == TBlitMode::kRop && RopUsesPattern(mode.Rop);
+  // The pattern's rows across the blit: eight for a pattern brush, one row
+  // that every row reads (patStride 0) for a solid or clear brush.
   std::vector<TPixel> patRows;
-  if (usesPattern) {
+  i64 patStride = 0;
+  if (usesPattern && brush.Kind == TBrushFill::kPattern) {
+    patStride = n;
     patRows.resize(static_cast<std::size_t>(8 * n));
     for (int py = 0; py < 8; ++py) {
-      for (i64 i = 0; i < n; ++i)
-        patRows[py * n + i] = brush.ColorAt(py, static_cast<int>((x0 + i - t.OX) & 7));
+      for (i64 i = 0; i < n; ++i) patRows[py * n + i] = brush.P.Colors[py][(x0 + i - t.OX) & 7];
     }
+  } else if (usesPattern) {
+    patRows.assign(static_cast<std::size_t>(n), brush.Color);
   }
   const bool convert = needSrc && src->Mono != t.Mono;
   std::vector<TPixel> gathered(needSrc && !identityX ? n : 0), converted(convert ? n : 0);
@@ -655,8 +664,8 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
     if (needSrc && mode.Rop == 0xCC) {
       CopyRect({d, t.Stride, s, src->Stride, n, s1 - s0});
     } else {
-      ropRect(mode.Rop, {d, t.Stride, s, needSrc ? src->Stride : 0, usesPattern ? patRows.data() : nullptr, n,
-                         static_cast<int>((dy + s0 - t.OY) & 7), n, s1 - s0});
+      ropRect(mode.Rop, {d, t.Stride, s, needSrc ? src->Stride : 0, usesPattern ? patRows.data() : nullptr,
+                         patStride, static_cast<int>((dy + s0 - t.OY) & 7), n, s1 - s0});
     }
     return TRect(static_cast<int>(x0), static_cast<int>(dy + s0), static_cast<int>(x0 + n),
                  static_cast<int>(dy + s1));
@@ -728,7 +737,7 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
     minY = std::min(minY, y), maxY = std::max(maxY, y);
     switch (mode.Kind) {
       case TBlitMode::kRop: {
-        const TPixel* p = usesPattern ? patRows.data() + ((y - t.OY) & 7) * n : d;
+        const TPixel* p = usesPattern ? patRows.data() + ((y - t.OY) & 7) * patStride : d;
         ropRect(mode.Rop, {d, 0, s, 0, p, 0, 0, n, 1});
         break;
       }
