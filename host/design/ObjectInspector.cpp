@@ -1012,6 +1012,19 @@ void TObjectInspector::KeyDown(TKey& key, TShiftState shift) {
   }
 }
 
+void TObjectInspector::KeyPress(char32_t& key) {
+  TComponentRef<TControl> self(this);
+  TCustomControl::KeyPress(key);
+  if (!self || key < 0x20 || key == 0x7F) return;
+  TWinControl* field = edit_->Visible() ? static_cast<TWinControl*>(edit_) : nullptr;
+  if (!field && combo_->Visible()) field = combo_;
+  if (!field || !field->CanFocus()) return;
+  field->SetFocus();
+  if (!self) return;
+  field->Perform(WM_CHAR, static_cast<std::intptr_t>(key));
+  key = 0;
+}
+
 void TObjectInspector::WMGetDlgCode(TMessage& message) {
   message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTTAB;
 }

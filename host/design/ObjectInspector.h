@@ -137,6 +137,8 @@ class TObjectInspector : public TCustomControl {
   void DblClick() override;
   bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) override;
   void KeyDown(TKey& key, TShiftState shift) override;
+  // Typing on the grid itself goes to the selected row's field.
+  void KeyPress(char32_t& key) override;
   void WMGetDlgCode(TMessage& message) override;
   void WMSetFocus(TMessage& message) override;
   void WMKillFocus(TMessage& message) override;

@@ -145,8 +145,17 @@ std::string TPropertyEditor::GetValue() const {
       std::snprintf(text, sizeof text, "$%08X", static_cast<unsigned>(GetOrdValue()));
       return text;
     }
-    case TPropKind::Float:
-      return prop_.GetFloat ? std::to_string(prop_.GetFloat(instance_)) : std::string();
+    case TPropKind::Float: {
+      if (!prop_.GetFloat) return {};
+      // The shortest text that reads back as the same number.
+      char text[32];
+      const double value = prop_.GetFloat(instance_);
+      for (int digits = 6; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) break;
+      }
+      return text;
+    }
     case TPropKind::String:
       return prop_.GetString ? prop_.GetString(instance_) : std::string();
     case TPropKind::StringList:

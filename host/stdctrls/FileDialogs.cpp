@@ -168,10 +168,12 @@ bool TOpenDialog::Execute() {
   if (start.empty() && file.has_parent_path()) start = file.parent_path();
   if (start.empty()) start = fs::current_path(ec);
   nameEdit_->SetText(file.filename().string());
-  if (!ShowFolder(start)) {
-    // A start that cannot be shown: the current folder, with the message.
+  ShowFolder(start);
+  if (folder_.empty()) {
+    // A start that is no folder: the current folder, with the message.
     const std::string why = Message();
-    if (!ShowFolder(fs::current_path(ec))) ShowFolder(fs::path("/"));
+    ShowFolder(fs::current_path(ec));
+    if (folder_.empty()) ShowFolder(fs::path("/"));
     ShowMessage(why);
   }
 
@@ -345,6 +347,8 @@ bool TOpenDialog::FillList(const fs::path& folder, std::string& error) {
   const bool readable = !ec;
   if (!readable) {
     error = "The folder " + Quoted(folder.string()) + " cannot be read: " + ec.message() + ".";
+    // The folder shown before stays as it was listed.
+    if (!folder_.empty()) return false;
     folders.clear();
     files.clear();
   }
@@ -414,8 +418,11 @@ void TOpenDialog::Confirm() {
 
 void TOpenDialog::Choose(fs::path path) {
   path = Normal(path);
-  if (!defaultExt_.empty() && !path.has_extension()) path += "." + defaultExt_;
   std::error_code ec;
+  // A name without an extension gets DefaultExt, unless an open dialog
+  // finds a file of that very name.
+  if (!defaultExt_.empty() && !path.has_extension() && (IsSave() || !fs::is_regular_file(path, ec)))
+    path += "." + defaultExt_;
   const std::string name = path.filename().string();
   if (!fs::is_directory(path.parent_path(), ec)) {
     ShowMessage("There is no folder " + Quoted(path.parent_path().string()) + ".");

@@ -10,10 +10,9 @@
 // goes there. A name typed in the file name field is taken relative to the
 // shown folder: a folder opens, a pattern with * or ? filters the list,
 // anything else is the file (with DefaultExt added when it has no
-// extension). Problems (a folder that cannot be read, a file that must
-// exist and does not, a file a save would replace) show on the message
-// line, and the dialog stays open. Paths are handled with std::filesystem
-// alone; nothing runs a shell.
+// extension, unless an open dialog finds a file of that very name). Problems (a folder that cannot be read, a
+// file that must exist and does not, a file a save would replace) show on the message line, and the dialog
+// stays open. Paths are handled with std::filesystem alone; nothing runs a shell.
 #pragma once
 
 #include <filesystem>
@@ -103,7 +102,8 @@ class TOpenDialog : public TComponent {
   };
   void BuildForm();
   // Shows folder (made absolute and normal); false, with a message, when
-  // it is no folder or cannot be read and another was shown before.
+  // it is no folder or cannot be read. One that cannot be read is still
+  // shown, empty, when no folder was shown before.
   bool ShowFolder(const std::filesystem::path& folder);
   // Fills the list from the shown folder with the current patterns.
   bool FillList(const std::filesystem::path& folder, std::string& error);

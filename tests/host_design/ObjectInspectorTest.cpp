@@ -223,10 +223,24 @@ TEST_F(ObjectInspectorTest, TypingAndEnterApplyEscapeRevertsAndARefusalShowsItsM
   EXPECT_TRUE(edit->Focused());
   Press(VK_UP);
   EXPECT_EQ(inspector->RowPath(inspector->SelectedRow()), "Left");
-  // Tab goes on to the next row too.
+  // Tab goes on to the next row too, and from the last row to the next control.
   Press(VK_TAB);
   EXPECT_EQ(inspector->RowPath(inspector->SelectedRow()), "Top");
-  EXPECT_EQ(modified, 2);
+  auto* next = new TButton(form.get());
+  Place(next, 4, 466);
+  inspector->SetSelectedRow(inspector->RowCount() - 1);
+  Run();
+  Press(VK_TAB);
+  EXPECT_TRUE(next->Focused());
+  // Typing on the grid itself goes to the selected row's field.
+  inspector->SetSelectedRow(Row("Left"));
+  inspector->SetFocus();
+  Run();
+  Type("5");
+  EXPECT_TRUE(edit->Focused());
+  Press(VK_RETURN);
+  EXPECT_EQ(button->Left(), 5);
+  EXPECT_EQ(modified, 3);
 }
 
 TEST_F(ObjectInspectorTest, AColourIsTypedOrPickedByNameInAnEditableList) {
@@ -565,6 +579,14 @@ TEST_F(ObjectInspectorTest, RowsThatDoNotFitScrollAndTheSelectionStaysInView) {
   EXPECT_GT(inspector->TopRow(), 0);
   EXPECT_LT(selected, inspector->TopRow() + inspector->VisibleRows());
   EXPECT_GE(selected, inspector->TopRow());
+  // The line between the columns drags.
+  const int split = inspector->Splitter();
+  MouseDownAt(inspector, {split, 60});
+  MouseMoveAt(inspector, {split + 30, 60}, {ssLeft});
+  MouseUpAt(inspector, {split + 30, 60});
+  Run();
+  EXPECT_EQ(inspector->Splitter(), split + 30);
+  EXPECT_EQ(inspector->ValueRect(selected).Left, split + 31);
   MouseWheelAt(inspector, {50, 60}, 120);
   Run();
   EXPECT_EQ(inspector->TopRow(), std::max(0, selected - inspector->VisibleRows() + 1 - 3));

@@ -35,7 +35,7 @@ class FileDialogTest : public testing::THeadlessFormTest {
     fs::remove_all(root);
     fs::create_directories(root / "Sub");
     fs::create_directories(root / "other");
-    for (const char* name : {"b.zfm", "a.zfm", "notes.txt", ".hidden.zfm", "Sub/c.zfm"})
+    for (const char* name : {"b.zfm", "a.zfm", "notes.txt", ".hidden.zfm", "Sub/c.zfm", "Sub/README"})
       std::ofstream(root / name) << "x";
   }
   void TearDown() override {
@@ -154,6 +154,13 @@ TEST_F(FileDialogTest, FoldersOpenAndFilesAreChosenByMouseAndKeys) {
     Press(VK_RETURN);
   }));
   EXPECT_EQ(dialog.FileName(), (root / "b.zfm").string());
+  // A file of the very name typed is taken as it stands.
+  EXPECT_TRUE(Execute(dialog, [&](TOpenDialog& d) {
+    d.FileNameEdit()->SelectAll();
+    Type("Sub/README");
+    Press(VK_RETURN);
+  }));
+  EXPECT_EQ(dialog.FileName(), (root / "Sub" / "README").string());
   // A path typed on the folder line goes there.
   EXPECT_TRUE(Execute(dialog, [&](TOpenDialog& d) {
     d.FolderEdit()->SetFocus();
@@ -235,7 +242,19 @@ TEST_F(FileDialogTest, AFolderThatCannotBeReadIsReported) {
   EXPECT_FALSE(Execute(dialog, [&](TOpenDialog& d) {
     DoubleClickRow(d, "other/");
     EXPECT_EQ(d.Folder(), root.string());
+    EXPECT_EQ(d.FileList()->Count(), 6);  // as it was listed
     EXPECT_NE(d.Message().find("cannot be read"), std::string::npos) << d.Message();
+    Press(VK_ESCAPE);
+  }));
+  // Started in it, the dialog shows it empty, and ".." leads out.
+  dialog.SetInitialDir((root / "other").string());
+  EXPECT_FALSE(Execute(dialog, [&](TOpenDialog& d) {
+    EXPECT_EQ(d.Folder(), (root / "other").string());
+    EXPECT_EQ(d.FileList()->Items(), std::vector<std::string>{".."});
+    EXPECT_NE(d.Message().find("cannot be read"), std::string::npos) << d.Message();
+    DoubleClickRow(d, "..");
+    EXPECT_EQ(d.Folder(), root.string());
+    EXPECT_EQ(d.Message(), "");
     Press(VK_ESCAPE);
   }));
 }
