@@ -5,6 +5,7 @@
 //
 // The paint is called as the form calls it when it paints damage: the
 // control's canvas bound to the form's buffer, inside the painting state.
+// The toggle case goes through the setter instead, as a change does.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/RatioBench.h"
@@ -33,7 +34,17 @@ void BM_ZyLed_25x25_Lit(benchmark::State& state) {
 void BM_ZyUserLed_20x10(benchmark::State& state) {
   PaintCase<TZyUserLed>(state, false, nullptr);
 }
+// The LED switched on or off, as live data does it: the setter repaints
+// through the form and presents the change.
+void BM_ZyLed_25x25_Toggle(benchmark::State& state) {
+  bench::TBenchForm form(200, 100);
+  auto* led = form.Add<TZyLed>();
+  form.Form().PaintPending();
+  bench::RunAgainstMemset(
+      state, [&] { led->SetActive(!led->Active()); }, bench::ClientBytes(*led));
+}
 BENCHMARK(BM_ZyLed_25x25)->UseManualTime();
+BENCHMARK(BM_ZyLed_25x25_Toggle)->UseManualTime();
 BENCHMARK(BM_ZyLed_25x25_Lit)->UseManualTime();
 BENCHMARK(BM_ZyUserLed_20x10)->UseManualTime();
 

@@ -8,6 +8,7 @@
 #include "zuvovez/host/design/PropertyEditorRegistry.h"
 #include "zuvovez/host/graphics/Brush.h"
 #include "zuvovez/host/stdctrls/Button.h"
+#include "zuvovez/host/stdctrls/ColorDialog.h"
 #include "zuvovez/host/stdctrls/GroupBox.h"
 #include "zuvovez/host/stdctrls/Label.h"
 #include "zuvovez/host/stdctrls/RadioButton.h"
@@ -29,12 +30,17 @@ namespace {
 // preset swatches take their colours from kPresets when the dialog is built,
 // so the colours Apply copies and the colours shown are one table.
 constexpr std::string_view kFormText = R"zfm(object ZyPaletteDlg: TForm
+  BorderIcons = []
+  BorderStyle = bsSingle
   Caption = 'ZyPalette Editor'
+  ClientHeight = 199
+  ClientWidth = 376
   Color = clBtnFace
   Font.Color = clWindowText
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
   Font.Style = []
+  Position = poScreenCenter
   OnCreate = FormCreate
   object GroupBox1: TGroupBox
     Left = 4
@@ -249,6 +255,8 @@ constexpr std::string_view kFormText = R"zfm(object ZyPaletteDlg: TForm
     TabOrder = 2
     OnClick = CancelButtonClick
   end
+  object ColorDialog1: TColorDialog
+  end
 end
 )zfm";
 
@@ -278,7 +286,6 @@ TZyPaletteDlg::TZyPaletteDlg(TComponent* owner) : TForm(owner) {
   options.FileName = "ZyPaletteDlg.zfm";
   options.Handlers = &handlers;
   ReadRootComponentText(this, kFormText, options);
-  SetClientSize(376, 199);
 
   groupBox_ = Part<TGroupBox>(*this, "GroupBox1");
   for (int i = 0; i < kPresetCount; ++i) {
@@ -300,6 +307,7 @@ TZyPaletteDlg::TZyPaletteDlg(TComponent* owner) : TForm(owner) {
   applyButton_ = Part<TButton>(*this, "Button3");
   okButton_ = Part<TButton>(*this, "OkButton");
   cancelButton_ = Part<TButton>(*this, "CancelButton");
+  colorDialog_ = Part<TColorDialog>(*this, "ColorDialog1");
 
   // The form is complete: its OnCreate runs as a form read from a file expects.
   if (OnCreate) OnCreate(this);
@@ -354,7 +362,10 @@ void TZyPaletteDlg::Button5Click(TObject*) {
   PickColor(highSwatch_);
 }
 
-void TZyPaletteDlg::PickColor(TShape*) {}
+void TZyPaletteDlg::PickColor(TShape* swatch) {
+  colorDialog_->SetColor(swatch->Brush()->Color());
+  if (colorDialog_->Execute()) swatch->Brush()->SetColor(colorDialog_->Color());
+}
 
 void TZyPaletteDlg::Button3Click(TObject*) {
   for (const TZyPalettePreset& preset : kPresets) {

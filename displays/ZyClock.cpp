@@ -169,6 +169,15 @@ void TZyClock::OnTimerEvent(TObject*) {
 // --- Paint -------------------------------------------------------------------------------
 
 void TZyClock::Paint() {
+  // Without AutoSize the picture follows from these values alone; an
+  // unchanged clock is copied to the screen as it stands.
+  const TZyFaceKey key{StripGeneration(), hours_,         minutes_, seconds_,
+                       showSeconds_,      Spacing(),      Color(),  ColorToRGB(Color()),
+                       ClientWidth(),     ClientHeight(), Width(),  Height()};
+  if (!AutoSize() && HoldsPicture(key)) {
+    TZyGraphicImageControl::Paint();
+    return;
+  }
   ClearBitmapCanvas();
   const int gw = GlyphWidth();
   const int gh = GlyphHeight();
@@ -196,6 +205,7 @@ void TZyClock::Paint() {
     }
     x += std::int64_t{cw} + sp;
   }
+  if (!AutoSize()) PictureDrawn(key);
   TZyGraphicImageControl::Paint();
 }
 

@@ -169,6 +169,7 @@ void TCustomZyNum::LoadBitmaps() {
   glyphWidth_ = digitStrip_->Width() / kZyNumGlyphCount;
   glyphHeight_ = digitStrip_->Height();
   PaletteToBMP(digitStrip_.get(), clGreen, clLime, palette_.get());
+  ++stripGeneration_;
 }
 
 void TCustomZyNum::PaletteModified(TObject*) {
@@ -199,6 +200,15 @@ void TCustomZyNum::DrawNum(int digit, int x, int y) {
 }
 
 void TCustomZyNum::Paint() {
+  // Without AutoSize the picture follows from these values alone; an
+  // unchanged number is copied to the screen as it stands.
+  const TZyFaceKey key{StripGeneration(), value_,         digits_,    spacing_, leadingZero_,
+                       zeroBlank_,        sign_,          alignment_, Color(),  ColorToRGB(Color()),
+                       ClientWidth(),     ClientHeight(), Width(),    Height()};
+  if (!AutoSize() && HoldsPicture(key)) {
+    TZyGraphicImageControl::Paint();
+    return;
+  }
   ClearBitmapCanvas();
   // The magnitude in 64 bits, so that the most negative integer has one.
   std::string text = IntToStr(std::llabs(static_cast<long long>(value_)));
@@ -227,6 +237,7 @@ void TCustomZyNum::Paint() {
   };
   if (sign_) draw(value_ < 0 ? kZyNumMinusGlyph : kZyNumSignGlyph);
   for (char c : text) draw(c == ' ' ? kZyNumBlankGlyph : c - '0');
+  if (!AutoSize()) PictureDrawn(key);
   TZyGraphicImageControl::Paint();
 }
 

@@ -100,7 +100,15 @@ class TCustomZyNum : public TZyGraphicImageControl {
   // black pixels taking the bitmap canvas's brush (the control's Color).
   void DrawNum(int digit, int x, int y);
   // The glyph strip, for descendants that measure it.
-  TBitmap* DigitStrip() const { return digitStrip_.get(); }
+  // A descendant that reaches the strip may change it, so the picture the
+  // number holds is drawn afresh after that.
+  TBitmap* DigitStrip() const {
+    ++stripGeneration_;
+    return digitStrip_.get();
+  }
+  // Counts the loads of the strip (and hand-outs to descendants), so that a
+  // picture drawn with an older strip is never taken for a current one.
+  std::int64_t StripGeneration() const { return stripGeneration_; }
 
  private:
   void PaletteModified(TObject* sender);
@@ -120,6 +128,7 @@ class TCustomZyNum : public TZyGraphicImageControl {
   std::unique_ptr<TBitmap> digitStrip_;
   int glyphWidth_ = 0;
   int glyphHeight_ = 0;
+  mutable std::int64_t stripGeneration_ = 0;
   // What a stored form set while loading, applied together in Loaded.
   TZyStoredRange stored_;
 };

@@ -24,6 +24,7 @@ void TZyGraphicImageControl::PrepareBitmap(int width, int height) {
 }
 
 void TZyGraphicImageControl::ClearBitmapCanvas() {
+  pictureKnown_ = false;
   const int w = ClientWidth(), h = ClientHeight();
   PrepareBitmap(w, h);
   TCanvas* canvas = bitmap_->Canvas();

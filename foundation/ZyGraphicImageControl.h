@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "zuvovez/foundation/ZyFaceCache.h"
 #include "zuvovez/foundation/ZyGraphicControl.h"
 #include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/graphics/Canvas.h"
@@ -44,8 +45,22 @@ class TZyGraphicImageControl : public TZyGraphicControl {
   // The bitmap itself, for descendants that blit from or measure it.
   TBitmap* OffscreenBitmap() const { return bitmap_.get(); }
 
+  // A descendant whose picture follows from a few values may skip drawing
+  // it again: HoldsPicture is true when the bitmap still holds the picture
+  // last drawn under an equal key (the key lists everything the drawing
+  // reads, sizes and resolved colours included), and PictureDrawn records
+  // the key once the new picture is complete. Clearing the bitmap canvas
+  // forgets the picture.
+  bool HoldsPicture(const TZyFaceKey& key) const { return pictureKnown_ && pictureKey_ == key; }
+  void PictureDrawn(const TZyFaceKey& key) {
+    pictureKey_ = key;
+    pictureKnown_ = !key.Overflowed();
+  }
+
  private:
   std::unique_ptr<TBitmap> bitmap_;
+  TZyFaceKey pictureKey_;
+  bool pictureKnown_ = false;
 };
 
 }  // namespace zuvovez

@@ -127,6 +127,9 @@ void TCustomZyLed::SetSpacing(int value) {
 void TCustomZyLed::LoadBitmaps() {
   strip_->LoadFromResourceName(Format("LI_%s", kLedTypeNames[ledType_]));
   PaletteToBMP(strip_.get(), clMaroon, clRed, palette_.get());
+  stockStrip_ = true;
+  stripLow_ = ColorToRGB(palette_->Low());
+  stripHigh_ = ColorToRGB(palette_->High());
 }
 
 void TCustomZyLed::PaletteModified(TObject*) {
@@ -166,14 +169,42 @@ void TCustomZyLed::CalcPaintParams() {
 
 // --- Paint -------------------------------------------------------------------------------
 
-void TCustomZyLed::Paint() {
-  ClearBitmapCanvas();
-  CalcPaintParams();
+void TCustomZyLed::DrawGlyph(TCanvas* canvas) {
   const int glyphWidth = strip_->Width() / 2;
   const TRect source = Bounds(active_ ? glyphWidth : 0, 0, glyphWidth, strip_->Height());
-  TCanvas* canvas = BitmapCanvas();
   canvas->Brush()->SetStyle(bsClear);
   canvas->BrushCopy(glyphRect_, strip_.get(), source, clBlack);
+}
+
+TBitmap* TCustomZyLed::SharedFace() {
+  // Panels hold many LEDs of few kinds: a few hundred faces cover them.
+  static TZyFaceCache* const faces = new TZyFaceCache(256, 1 << 20);
+  if (!stockStrip_ || !Caption().empty()) return nullptr;
+  const int w = ClientWidth(), h = ClientHeight();
+  const TZyFaceKey key{
+      ledType_, stripLow_, stripHigh_,      active_,        Color(),          ColorToRGB(Color()),
+      w,        h,         glyphRect_.Left, glyphRect_.Top, glyphRect_.Right, glyphRect_.Bottom};
+  if (TBitmap* face = faces->Find(key, faceMemo_)) return face;
+  TBitmap* face = faces->Add(key, w, h);
+  if (!face) return nullptr;
+  // The same drawing as the off-screen picture's below, on the face.
+  TCanvas* canvas = face->Canvas();
+  canvas->Brush()->SetColor(Color());
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->FillRect(TRect(0, 0, w, h));
+  DrawGlyph(canvas);
+  return face;
+}
+
+void TCustomZyLed::Paint() {
+  CalcPaintParams();
+  if (TBitmap* face = SharedFace()) {
+    BitBlt(Canvas(), 0, 0, Width(), Height(), face->Canvas(), 0, 0, SRCCOPY);
+    return;
+  }
+  ClearBitmapCanvas();
+  TCanvas* canvas = BitmapCanvas();
+  DrawGlyph(canvas);
   canvas->Brush()->SetColor(Color());
   if (!Caption().empty()) {
     // An empty caption draws nothing, so the text pass is left out.

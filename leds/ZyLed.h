@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "zuvovez/foundation/ZyFaceCache.h"
 #include "zuvovez/foundation/ZyGraphicImageControl.h"
 #include "zuvovez/foundation/ZyPalette.h"
 #include "zuvovez/foundation/ZyTypes.h"
@@ -58,12 +59,23 @@ class TCustomZyLed : public TZyGraphicImageControl {
   virtual void LoadBitmaps();
   virtual void Changed();
   void CMTextChanged(TMessage& message) override;
-  // The glyph strip, unlit glyph on the left, lit on the right.
-  TBitmap* Strip() const { return strip_.get(); }
+  // The glyph strip, unlit glyph on the left, lit on the right. A
+  // descendant that reaches the strip may change its pixels, so from then on
+  // the LED no longer shares faces drawn from the built-in strips.
+  TBitmap* Strip() const {
+    stockStrip_ = false;
+    return strip_.get();
+  }
 
  private:
   void PaletteModified(TObject* sender);
   void CalcPaintParams();
+  // Draws the glyph at GlyphRect over the canvas's background.
+  void DrawGlyph(TCanvas* canvas);
+  // The face of the current state from the faces all LEDs share, drawn on
+  // first use; nullptr when the face cannot be shared (a caption, a strip of
+  // a descendant's own, a size the cache does not take).
+  TBitmap* SharedFace();
 
   bool active_ = false;
   TZyLedType ledType_ = ltRounded;
@@ -72,6 +84,13 @@ class TCustomZyLed : public TZyGraphicImageControl {
   int margin_ = -1;
   int spacing_ = 5;
   std::unique_ptr<TBitmap> strip_;
+  // True while strip_ holds a built-in strip recoloured with stripLow_ and
+  // stripHigh_ (resolved when the strip was loaded): then two LEDs of equal
+  // type, colours, state and size draw the same pixels.
+  mutable bool stockStrip_ = false;
+  TColor stripLow_ = clNone;
+  TColor stripHigh_ = clNone;
+  TZyFaceMemo faceMemo_;
   TRect glyphRect_;
   TRect textRect_;
 };

@@ -208,6 +208,35 @@ void TCustomZyScanLeds::DrawLed(TZyScanLed* led) {
   TRect r = LedRect(led->Index());
   if (IsRectEmpty(r)) return;
   TCanvas* canvas = Canvas();
+  // A face covers its whole rectangle and depends only on what the key
+  // lists, so rows and LEDs alike share it. Colours are in the key as set
+  // (clNone draws otherwise than black) and as the system scheme resolves
+  // them now.
+  static TZyFaceCache* const faces = new TZyFaceCache(512, 1 << 20);
+  const int w = r.Width(), h = r.Height();
+  const TZyFaceKey key{w,
+                       h,
+                       led->OffColor(),
+                       led->OnColor(),
+                       ColorToRGB(led->OffColor()),
+                       ColorToRGB(led->OnColor()),
+                       led->Active(),
+                       ledStyle_,
+                       plainColors_,
+                       ColorToRGB(clBtnHighlight),
+                       ColorToRGB(clBtnShadow)};
+  TBitmap* face = faces->Find(key, led->faceMemo_);
+  if (!face) {
+    face = faces->Add(key, w, h);
+    if (face) DrawLedFace(face->Canvas(), TRect(0, 0, w, h), led);
+  }
+  if (face)
+    BitBlt(canvas, r.Left, r.Top, w, h, face->Canvas(), 0, 0, SRCCOPY);
+  else
+    DrawLedFace(canvas, r, led);
+}
+
+void TCustomZyScanLeds::DrawLedFace(TCanvas* canvas, TRect r, const TZyScanLed* led) const {
   const TColor color = led->Active() ? led->OnColor() : led->OffColor();
   if (plainColors_) {
     canvas->Brush()->SetStyle(bsSolid);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "zuvovez/foundation/ZyFaceCache.h"
 #include "zuvovez/foundation/ZyGraphicControl.h"
 #include "zuvovez/foundation/ZyPalette.h"
 #include "zuvovez/host/core/TypeInfo.h"
@@ -40,11 +41,14 @@ class TZyScanLed : public TObject {
   void Update();
 
  private:
+  friend class TCustomZyScanLeds;
   TCustomZyScanLeds* owner_ = nullptr;
   int index_ = -1;
   bool active_ = false;
   TColor offColor_;
   TColor onColor_;
+  // The face the LED showed last, so that drawing it again needs no search.
+  TZyFaceMemo faceMemo_;
 };
 
 class TCustomZyScanLeds : public TZyGraphicControl {
@@ -112,6 +116,9 @@ class TCustomZyScanLeds : public TZyGraphicControl {
   int AddItem(TZyScanLed* led);
   void RemoveItem(TZyScanLed* led);
   void PaletteModified(TObject* sender);
+  // Draws the face of led over all of r: its gradient or plain body and the
+  // frame of LedStyle.
+  void DrawLedFace(TCanvas* canvas, TRect r, const TZyScanLed* led) const;
 
   int leds_ = 7;
   int spacing_ = 2;

@@ -22,6 +22,8 @@
 #include "zuvovez/host/graphics/Resources.h"
 #include "zuvovez/host/platform/WindowSystem.h"
 #include "zuvovez/host/stdctrls/Clipboard.h"
+#include "zuvovez/host/stdctrls/PageControl.h"
+#include "zuvovez/host/stdctrls/TabSheet.h"
 #include "zuvovez/host/streaming/FormReader.h"
 #include "zuvovez/host/streaming/FormWriter.h"
 
@@ -826,6 +828,7 @@ void TFormDesigner::DamageMarks() {
   for (const TMoved& m : moved_)
     if (m.Comp.Get()) DamageRect(FormRectOf(m.Comp.Get()));
   if (drag_ == TDrag::Band || drag_ == TDrag::Place) DamageRect(band_);
+  if (TWinControl* target = dropTarget_.Get()) DamageRect(FormRectOf(target));
 }
 
 void TFormDesigner::PaintDesign(TForm& form, TCanvas& canvas, const TRect& clip) {
@@ -851,6 +854,14 @@ void TFormDesigner::PaintDesign(TForm& form, TCanvas& canvas, const TRect& clip)
   canvas.Pen()->SetStyle(psSolid);
   canvas.Brush()->SetStyle(bsSolid);
   PaintHandles(canvas);
+  if (TWinControl* target = drag_ == TDrag::Move ? dropTarget_.Get() : nullptr) {
+    // The container a drop would move the controls into.
+    TRect r = FormRectOf(target);
+    canvas.Brush()->SetColor(clHighlight);
+    canvas.FrameRect(r);
+    InflateRect(r, -1, -1);
+    canvas.FrameRect(r);
+  }
   if ((drag_ == TDrag::Band || drag_ == TDrag::Place) && !IsRectEmpty(band_)) {
     canvas.Pen()->SetColor(clBlack);
     canvas.Pen()->SetStyle(psDot);
@@ -1018,6 +1029,17 @@ void TFormDesigner::MouseDown(const TWindowEvent& e) {
     }
   }
   TComponent* hit = ComponentAt(p);
+  if (auto* pages = dynamic_cast<TPageControl*>(hit)) {
+    // A tab turns the page at design time too: it is the way to the
+    // controls on the other pages. The page shown is stored, so it is an edit.
+    const TPoint o = pages->FormOrigin();
+    TTabSheet* page = pages->PageAt(TPoint(p.X - o.X, p.Y - o.Y));
+    if (page && page != pages->ActivePage()) {
+      const std::vector<std::string> before = SelectedNames();
+      pages->SetActivePage(page);
+      RecordChange(before);
+    }
+  }
   auto* hitWin = dynamic_cast<TWinControl*>(hit);
   if (!hit || (ctrl && hitWin && AcceptsControls(hitWin))) {
     drag_ = TDrag::Band;
@@ -1077,6 +1099,7 @@ void TFormDesigner::ApplyDrag(TPoint p) {
           c->SetDesignInfo(TPoint(m.Bounds.Left + ddx, m.Bounds.Top + ddy));
         }
       }
+      dropTarget_ = DropTarget(p);
       break;
     }
     case TDrag::Resize: {
@@ -1182,19 +1205,29 @@ void TFormDesigner::MouseUp(const TWindowEvent& e) {
       break;
   }
   moved_.clear();
+  dropTarget_ = TComponentRef<TWinControl>();
   DamageMarks();
   if (root) UpdateCursor(e.Pos);
 }
 
-void TFormDesigner::FinishMove(TPoint p) {
+TWinControl* TFormDesigner::DropTarget(TPoint p) const {
   std::vector<TComponent*> movedComps;
   for (const TMoved& m : moved_)
     if (m.Comp.Get()) movedComps.push_back(m.Comp.Get());
   TWinControl* target = ContainerAt(p, movedComps);
-  if (target) {
-    for (TComponent* c : movedComps) {
-      auto* control = dynamic_cast<TControl*>(c);
+  if (!target) return nullptr;
+  for (TComponent* c : movedComps)
+    if (auto* control = dynamic_cast<TControl*>(c); control && control->Parent() != target) return target;
+  return nullptr;
+}
+
+void TFormDesigner::FinishMove(TPoint p) {
+  dropTarget_ = TComponentRef<TWinControl>();
+  if (TWinControl* target = DropTarget(p)) {
+    for (const TMoved& m : moved_) {
+      auto* control = dynamic_cast<TControl*>(m.Comp.Get());
       if (!control || control->Parent() == target) continue;
+      // A container never goes into itself or into what lies in it.
       if (auto* w = dynamic_cast<TWinControl*>(control); w && (w == target || w->ContainsControl(target)))
         continue;
       Reparent(control, target);
@@ -1241,6 +1274,7 @@ void TFormDesigner::KeyDown(const TWindowEvent& e) {
         }
         moved_.clear();
         band_ = TRect();
+        dropTarget_ = TComponentRef<TWinControl>();
         drag_ = TDrag::None;
         DamageMarks();
         return;

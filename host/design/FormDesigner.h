@@ -189,6 +189,9 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   std::vector<TComponent*> TopSelection() const;
   TComponent* Place(const TClassInfo* cls, TWinControl* parent, const TRect& formRect, bool sized);
   void ApplyDrag(TPoint p);
+  // The container a drop at p moves a moved control into, or nullptr when
+  // every moved control stays in its parent.
+  TWinControl* DropTarget(TPoint p) const;
   void FinishMove(TPoint p);
   void Reparent(TControl* c, TWinControl* parent);
   // Takes a new design state after an edit: pushes the previous snapshot
@@ -242,6 +245,7 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   int handle_ = -1;
   TComponentRef<TComponent> primary_;  // the component the drag started on
   TComponentRef<TWinControl> bandParent_;
+  TComponentRef<TWinControl> dropTarget_;  // framed while a move would reparent
   std::vector<TMoved> moved_;
   std::vector<std::string> namesBefore_;  // the selection when the drag began
   bool bandAdds_ = false;

@@ -139,12 +139,14 @@ std::string TOpenDialog::Message() const {
 
 bool TOpenDialog::Execute() {
   if (form_) return false;
-  // The form and everything on it go when Execute returns, however it ends.
-  std::unique_ptr<TForm> form(new TForm(nullptr));
-  form_ = form.get();
-  struct TForget {
+  // The form and everything on it go when Execute returns, however it
+  // ends: first the form, while the parts' handlers still find their
+  // parts, then the pointers to them.
+  struct TRun {
     TOpenDialog& d;
-    ~TForget() {
+    std::unique_ptr<TForm> form;
+    ~TRun() {
+      form.reset();
       d.form_ = nullptr;
       d.folderEdit_ = d.nameEdit_ = nullptr;
       d.list_ = nullptr;
@@ -153,7 +155,8 @@ bool TOpenDialog::Execute() {
       d.okButton_ = d.cancelButton_ = nullptr;
       d.entries_.clear();
     }
-  } forget{*this};
+  } run{*this, std::make_unique<TForm>(nullptr)};
+  form_ = run.form.get();
   typedPattern_.clear();
   replacing_.clear();
   shown_ = false;
@@ -168,10 +171,12 @@ bool TOpenDialog::Execute() {
   if (start.empty() && file.has_parent_path()) start = file.parent_path();
   if (start.empty()) start = fs::current_path(ec);
   nameEdit_->SetText(file.filename().string());
-  if (!ShowFolder(start)) {
-    // A start that cannot be shown: the current folder, with the message.
+  ShowFolder(start);
+  if (folder_.empty()) {
+    // A start that is no folder: the current folder, with the message.
     const std::string why = Message();
-    if (!ShowFolder(fs::current_path(ec))) ShowFolder(fs::path("/"));
+    ShowFolder(fs::current_path(ec));
+    if (folder_.empty()) ShowFolder(fs::path("/"));
     ShowMessage(why);
   }
 
@@ -182,7 +187,7 @@ bool TOpenDialog::Execute() {
   };
   const TModalResult result = form_->ShowModal();
   if (result != mrOk) return false;
-  filterIndex_ = filterCombo_->ItemIndex() + 1;
+  if (filterCombo_->ItemIndex() >= 0) filterIndex_ = filterCombo_->ItemIndex() + 1;
   return true;
 }
 
@@ -345,6 +350,8 @@ bool TOpenDialog::FillList(const fs::path& folder, std::string& error) {
   const bool readable = !ec;
   if (!readable) {
     error = "The folder " + Quoted(folder.string()) + " cannot be read: " + ec.message() + ".";
+    // The folder shown before stays as it was listed.
+    if (!folder_.empty()) return false;
     folders.clear();
     files.clear();
   }

@@ -102,7 +102,8 @@ class TOpenDialog : public TComponent {
   };
   void BuildForm();
   // Shows folder (made absolute and normal); false, with a message, when
-  // it is no folder or cannot be read and another was shown before.
+  // it is no folder or cannot be read. One that cannot be read is still
+  // shown, empty, when no folder was shown before.
   bool ShowFolder(const std::filesystem::path& folder);
   // Fills the list from the shown folder with the current patterns.
   bool FillList(const std::filesystem::path& folder, std::string& error);

@@ -17,12 +17,16 @@
 #include "zuvovez/foundation/ZyPalette.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
+#include "zuvovez/host/controls/Timer.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/design/PropertyEditorRegistry.h"
 #include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
 #include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/stdctrls/Button.h"
+#include "zuvovez/host/stdctrls/ColorDialog.h"
+#include "zuvovez/host/stdctrls/ColorDialogForm.h"
+#include "zuvovez/host/stdctrls/ColorDialogGrid.h"
 #include "zuvovez/host/stdctrls/GroupBox.h"
 #include "zuvovez/host/stdctrls/RadioButton.h"
 #include "zuvovez/host/stdctrls/Shape.h"
@@ -124,17 +128,30 @@ class ZyPaletteDlgTest : public ::testing::Test {
 
  private:
   void Queue(std::shared_ptr<std::vector<TStep>> steps, std::size_t i) {
-    ws->PostTask([this, steps, i] {
-      TZyPaletteDlg* dialog = nullptr;
-      for (int c = 0; c < Application()->ComponentCount(); ++c)
-        if (auto* d = dynamic_cast<TZyPaletteDlg*>(Application()->Components(c)); d && d->Modal()) dialog = d;
-      ASSERT_NE(dialog, nullptr) << "step " << i << " found no palette dialog open";
-      seen = dialog;
-      dialog->PaintPending();
-      (*steps)[i](*dialog);
-      ++stepsRun;
-      if (i + 1 < steps->size()) Queue(steps, i + 1);
-    });
+    ws->PostTask([this, steps, i] { RunStep(steps, i); });
+  }
+  void RunStep(std::shared_ptr<std::vector<TStep>> steps, std::size_t i) {
+    TZyPaletteDlg* dialog = nullptr;
+    for (int c = 0; c < Application()->ComponentCount(); ++c)
+      if (auto* d = dynamic_cast<TZyPaletteDlg*>(Application()->Components(c)); d && d->Modal()) dialog = d;
+    ASSERT_NE(dialog, nullptr) << "step " << i << " found no palette dialog open";
+    seen = dialog;
+    // A colour dialog that the step before opened is still taking the input
+    // its OnShow queued. A timer tick comes after its modal loop has ended
+    // (a task queued again at once would keep that loop delivering).
+    if (dialog->ColorDialog()->Form()) {
+      auto* later = new TTimer(host.get());  // owned through TComponent (the host form)
+      later->SetInterval(1);
+      later->OnTimer = [this, later, steps, i](TObject*) {
+        later->SetEnabled(false);
+        RunStep(steps, i);
+      };
+      return;
+    }
+    dialog->PaintPending();
+    (*steps)[i](*dialog);
+    ++stepsRun;
+    if (i + 1 < steps->size()) Queue(steps, i + 1);
   }
 };
 
@@ -178,6 +195,12 @@ TEST_F(ZyPaletteDlgTest, OpensOnTheLedsColoursAndOkAfterApplyMakesTheLedGreen) {
       [&](TZyPaletteDlg& d) {
         EXPECT_EQ(d.Owner(), Application());
         EXPECT_TRUE(d.Modal());
+        // A fixed frame without title-bar buttons, centred on the 1920 x 1080 screen.
+        const THeadlessWindowSystem::WindowInfo* w = ws->Window(d.WindowId());
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(w->Params.Resizable);
+        EXPECT_FALSE(w->Params.SystemMenu);
+        EXPECT_EQ(w->Params.Bounds, Bounds(772, 440, 376, 199));
         EXPECT_EQ(OnScreen(d.LowSwatch()), clMaroon);
         EXPECT_EQ(OnScreen(d.HighSwatch()), clRed);
         // Green is the selected preset, whatever the palette holds.
@@ -258,6 +281,56 @@ TEST_F(ZyPaletteDlgTest, OkNotifiesOnlyForTheColourThatChanged) {
   EXPECT_EQ(notifications, 1);
 }
 
+// The "..." buttons open the colour dialog on the swatch's colour; a
+// cancelled dialog leaves the swatch, a confirmed one gives it the choice,
+// and only OK hands it to the palette.
+TEST_F(ZyPaletteDlgTest, TheDotButtonsPickTheSwatchesColoursThroughTheColourDialog) {
+  const TColor picked = TColorDialogForm::BasicPalette()[0];
+  ASSERT_NE(picked, clMaroon);
+  ASSERT_NE(picked, clRed);
+  TColor openedOn = clNone;
+  // The colour dialog's OnShow: note what it opened on, then the user's input.
+  auto answer = [&](TZyPaletteDlg& d, bool confirm) {
+    TColorDialog* cd = d.ColorDialog();
+    cd->OnShow = [&openedOn, cd, confirm, picked](TObject*) {
+      auto* form = dynamic_cast<TColorDialogForm*>(cd->Form());
+      ASSERT_NE(form, nullptr);
+      openedOn = form->Choice();
+      const int cell = 0;
+      ASSERT_EQ(form->BasicColors()->Cell(cell), picked);
+      TRect r = form->BasicColors()->CellRect(cell);
+      ClickAt(form->BasicColors(), {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+      TButton* close = confirm ? form->OkButton() : form->CancelButton();
+      ClickAt(close, Centre(close));
+    };
+  };
+  OnDialog({
+      [&](TZyPaletteDlg& d) {
+        answer(d, false);
+        ClickAt(d.LowButton(), Centre(d.LowButton()));
+      },
+      [&](TZyPaletteDlg& d) {
+        EXPECT_EQ(openedOn, clMaroon);
+        EXPECT_EQ(OnScreen(d.LowSwatch()), clMaroon);
+        answer(d, true);
+        ClickAt(d.HighButton(), Centre(d.HighButton()));
+      },
+      [&](TZyPaletteDlg& d) {
+        EXPECT_EQ(openedOn, clRed);
+        EXPECT_EQ(OnScreen(d.HighSwatch()), picked);
+        EXPECT_EQ(OnScreen(d.LowSwatch()), clMaroon);
+        EXPECT_EQ(notifications, 0);
+        ClickAt(d.OkButton(), Centre(d.OkButton()));
+      },
+  });
+  EditLedPalette();
+  EXPECT_EQ(stepsRun, 3);
+  EXPECT_EQ(led->Palette()->Low(), clMaroon);
+  EXPECT_EQ(led->Palette()->High(), picked);
+  EXPECT_EQ(notifications, 1);
+  EXPECT_FALSE(seen);
+}
+
 // However the dialog ends, Edit leaves nothing behind: OK and Cancel above,
 // Escape, the window closed, and a window system that cannot open the window.
 TEST_F(ZyPaletteDlgTest, EditFreesTheDialogHoweverItEnds) {
@@ -299,6 +372,9 @@ TEST_F(ZyPaletteDlgTest, EditFreesTheDialogHoweverItEnds) {
 TEST_F(ZyPaletteDlgTest, TheDialogsLayout) {
   TZyPaletteDlg d(nullptr);
   EXPECT_EQ(d.Caption(), "ZyPalette Editor");
+  EXPECT_EQ(d.BorderStyle(), TFormBorderStyle::bsSingle);
+  EXPECT_EQ(d.BorderIcons(), TBorderIcons{});
+  EXPECT_EQ(d.Position(), poScreenCenter);
   EXPECT_EQ(d.ClientWidth(), 376);
   EXPECT_EQ(d.ClientHeight(), 199);
   EXPECT_EQ(d.Color(), clBtnFace);

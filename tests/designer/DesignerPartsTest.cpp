@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "tools/designer/DesignShortcutHook.h"
 #include "tools/designer/DesignerDocument.h"
 #include "tools/designer/DesignerPalette.h"
 #include "tools/designer/DesignerPreview.h"
@@ -20,6 +21,7 @@
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/design/ComponentPalette.h"
+#include "zuvovez/host/design/FormDesigner.h"
 #include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/graphics/Resources.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
@@ -28,6 +30,7 @@
 #include "zuvovez/host/stdctrls/Button.h"
 #include "zuvovez/host/stdctrls/Label.h"
 #include "zuvovez/host/stdctrls/TabSheet.h"
+#include "zuvovez/instruments/ZyMeter.h"
 
 namespace zuvovez {
 namespace {
@@ -197,6 +200,49 @@ TEST_F(DesignerPartsTest, ToolbarButtonsFireTheirCommands) {
   for (int i = 1; i < kDesignerCommandCount; ++i)
     EXPECT_LT(toolbar->CommandButton(static_cast<TDesignerCommand>(i - 1))->BoundsRect().Right,
               toolbar->CommandButton(static_cast<TDesignerCommand>(i))->Left());
+}
+
+TEST_F(DesignerPartsTest, ShortcutHookTakesTheApplicationsKeysAndLeavesTheRestToTheDesigner) {
+  RegisterDesignerComponents();
+  TForm form(nullptr);
+  form.SetBounds(100, 100, 200, 150);
+  TFormDesigner designer(nullptr);
+  designer.SetRoot(&form);
+  auto* meter = new TZyMeter(&form);
+  meter->SetName("Meter");
+  meter->SetParent(&form);
+  meter->SetBounds(8, 8, 100, 60);
+  designer.Select(meter);
+  TDesignShortcutHook hook;
+  std::vector<TKey> taken;
+  hook.OnShortcut = [&](TKey key, TShiftState shift) {
+    if (key != 'S' || !shift.Contains(ssCtrl)) return false;
+    taken.push_back(key);
+    return true;
+  };
+  hook.Install(&form);
+  EXPECT_EQ(form.Designer(), &hook);
+  form.Show();
+  Application()->ProcessMessages();
+
+  Headless().FocusWindow(form.WindowId());
+  Headless().PressKey('S', TShiftState{ssCtrl});
+  Application()->ProcessMessages();
+  EXPECT_EQ(taken, std::vector<TKey>{'S'});
+  // Keys the application leaves reach the designer: Delete deletes.
+  Headless().PressKey(VK_DELETE);
+  Application()->ProcessMessages();
+  EXPECT_EQ(form.FindComponent("Meter"), nullptr);
+  // The designer still paints its marks through the hook: the grid dots.
+  form.Repaint();
+  EXPECT_EQ(form.Buffer()->Canvas()->Pixel(designer.GridSize(), designer.GridSize()), clBlack);
+
+  TFormDesignHook* inner = hook.Inner();
+  ASSERT_NE(inner, nullptr);
+  hook.Uninstall();
+  EXPECT_EQ(form.Designer(), inner);
+  designer.SetRoot(nullptr);
+  EXPECT_EQ(form.Designer(), nullptr);
 }
 
 // --- The document ---

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/displays/LcdTestSupport.h"
+#include "tests/support/FaceTestSupport.h"
 #include "zuvovez/displays/ZyLcd.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
@@ -312,6 +313,35 @@ TEST_F(ClockTest, TickHandlerMayDeleteTheClock) {
   Application()->AdvanceClock(3000);
   EXPECT_EQ(clock, nullptr);
   EXPECT_EQ(form->ComponentCount(), 0);
+}
+
+// An unchanged clock is copied as it was drawn; every property that shows
+// draws it afresh.
+TEST_F(ClockTest, KeptPictureFollowsEveryPropertyThatShows) {
+  using T = testing::TLookChange<TZyClock>;
+  testing::ExpectRepaintsLikeANewControl<TZyClock>(
+      *form, Bounds(0, 50, 140, 26),
+      [](TZyClock& c) {
+        c.SetClockType(ctCustom);
+        c.SetHours(12);
+        c.SetMinutes(34);
+        c.SetSeconds(56);
+      },
+      {
+          T{"Hours", [](TZyClock& c) { c.SetHours(7); }},
+          T{"Minutes", [](TZyClock& c) { c.SetMinutes(8); }},
+          T{"ShowSeconds", [](TZyClock& c) { c.SetShowSeconds(true); }},
+          T{"Seconds",
+            [](TZyClock& c) {
+              c.SetShowSeconds(true);
+              c.SetSeconds(9);
+            }},
+          T{"Style", [](TZyClock& c) { c.SetStyle(ns7x13); }},
+          T{"Spacing", [](TZyClock& c) { c.SetSpacing(4); }},
+          T{"Palette.High", [](TZyClock& c) { c.Palette()->SetHigh(clRed); }},
+          T{"Color", [](TZyClock& c) { c.SetColor(clMaroon); }},
+          T{"Width", [](TZyClock& c) { c.SetWidth(150); }},
+      });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/displays/LcdTestSupport.h"
+#include "tests/support/FaceTestSupport.h"
 #include "zuvovez/displays/ZyLcd.h"
 #include "zuvovez/host/controls/Form.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
@@ -360,6 +361,34 @@ TEST_F(NumTest, OnChangeHandlerMayChangeOrDeleteTheNumber) {
   EXPECT_EQ(num, nullptr);
   EXPECT_EQ(form->ComponentCount(), 0);
   form->PaintPending();
+}
+
+// An unchanged number is copied as it was drawn; every property that shows
+// draws it afresh.
+TEST_F(NumTest, KeptPictureFollowsEveryPropertyThatShows) {
+  using T = testing::TLookChange<TZyNum>;
+  const TRect place = Bounds(0, 50, 100, 26);
+  testing::ExpectRepaintsLikeANewControl<TZyNum>(
+      *form, place, [](TZyNum& n) { n.SetValue(1234); },
+      {
+          T{"Value", [](TZyNum& n) { n.SetValue(5678); }},
+          T{"Digits", [](TZyNum& n) { n.SetDigits(5); }},
+          T{"Spacing", [](TZyNum& n) { n.SetSpacing(4); }},
+          T{"Style", [](TZyNum& n) { n.SetStyle(ns7x13); }},
+          T{"Alignment", [](TZyNum& n) { n.SetAlignment(naLeftJustify); }},
+          T{"Min below 0", [](TZyNum& n) { n.SetMin(-10); }},
+          T{"Palette.High", [](TZyNum& n) { n.Palette()->SetHigh(clRed); }},
+          T{"Palette.Low", [](TZyNum& n) { n.Palette()->SetLow(clNavy); }},
+          T{"Color", [](TZyNum& n) { n.SetColor(clMaroon); }},
+          T{"Width", [](TZyNum& n) { n.SetWidth(90); }},
+          T{"Height", [](TZyNum& n) { n.SetHeight(24); }},
+      });
+  testing::ExpectRepaintsLikeANewControl<TZyNum>(
+      *form, place, [](TZyNum&) {},
+      {
+          T{"LeadingZero", [](TZyNum& n) { n.SetLeadingZero(true); }},
+          T{"ZeroBlank", [](TZyNum& n) { n.SetZeroBlank(true); }},
+      });
 }
 
 }  // namespace

@@ -19,7 +19,9 @@
 #include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/stdctrls/Button.h"
 #include "zuvovez/host/stdctrls/Clipboard.h"
+#include "zuvovez/host/stdctrls/PageControl.h"
 #include "zuvovez/host/stdctrls/Panel.h"
+#include "zuvovez/host/stdctrls/TabSheet.h"
 #include "zuvovez/host/streaming/FormReader.h"
 #include "zuvovez/host/streaming/FormWriter.h"
 #include "zuvovez/inputs/ZyTrackBar.h"
@@ -299,7 +301,17 @@ TEST_F(FormDesignerTest, ContainersTakeWhatIsPlacedOrDroppedOnThem) {
   EXPECT_EQ(meter->Top(), 24);
   meter->SetBounds(24, 24, 64, 48);
   // Dragged onto the blotter: it becomes the blotter's child where it was dropped.
-  Drag({250, 60}, {66, 204});
+  MouseMoveAt(form.get(), {250, 60});
+  MouseDownAt(form.get(), {250, 60});
+  MouseMoveAt(form.get(), {66, 204});
+  Run();
+  form->PaintPending();
+  EXPECT_EQ(PixelToColor(ws->WindowPixel(form->WindowId(), 16, 200)), ColorToRGB(clHighlight))
+      << "the blotter is framed while the drop would go into it";
+  MouseUpAt(form.get(), {66, 204});
+  Run();
+  form->PaintPending();
+  EXPECT_NE(PixelToColor(ws->WindowPixel(form->WindowId(), 16, 200)), ColorToRGB(clHighlight));
   EXPECT_EQ(meter->Parent(), blotter);
   EXPECT_EQ(designer->FormRectOf(meter).TopLeft(), TPoint(40, 184));
   // And off it again, onto the form.
@@ -313,6 +325,29 @@ TEST_F(FormDesignerTest, ContainersTakeWhatIsPlacedOrDroppedOnThem) {
   const std::string text = designer->FormText();
   std::unique_ptr<TComponent> back(ReadComponentText(text, nullptr));
   EXPECT_EQ(WriteComponentText(back.get()), text);
+}
+
+TEST_F(FormDesignerTest, ATabTurnsThePageOfAPageControl) {
+  auto* pages = dynamic_cast<TPageControl*>(PlaceByClick("TPageControl", {16, 16}));
+  ASSERT_NE(pages, nullptr);
+  pages->SetBounds(16, 16, 300, 200);
+  auto* first = dynamic_cast<TTabSheet*>(PlaceByClick("TTabSheet", {100, 100}));
+  auto* second = dynamic_cast<TTabSheet*>(PlaceByClick("TTabSheet", {100, 100}));
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(second->PageControl(), pages);
+  pages->SetActivePage(first);
+  designer->Modified();
+  const TRect tab = pages->TabRect(1);
+  Click({16 + tab.Left + 4, 16 + tab.Top + 4});
+  EXPECT_EQ(pages->ActivePage(), second);
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"PageControl1"});
+  // What is placed on the page shown lands on that sheet.
+  auto* meter = dynamic_cast<TControl*>(PlaceByClick("TZyMeter", {100, 100}));
+  ASSERT_NE(meter, nullptr);
+  EXPECT_EQ(meter->Parent(), second);
+  designer->Undo();
+  designer->Undo();
+  EXPECT_EQ(dynamic_cast<TPageControl*>(form->FindComponent("PageControl1"))->ActivePageIndex(), 0);
 }
 
 // --- Clipboard ------------------------------------------------------------------------

@@ -242,7 +242,19 @@ TEST_F(FileDialogTest, AFolderThatCannotBeReadIsReported) {
   EXPECT_FALSE(Execute(dialog, [&](TOpenDialog& d) {
     DoubleClickRow(d, "other/");
     EXPECT_EQ(d.Folder(), root.string());
+    EXPECT_EQ(d.FileList()->Count(), 6);  // as it was listed
     EXPECT_NE(d.Message().find("cannot be read"), std::string::npos) << d.Message();
+    Press(VK_ESCAPE);
+  }));
+  // Started in it, the dialog shows it empty, and ".." leads out.
+  dialog.SetInitialDir((root / "other").string());
+  EXPECT_FALSE(Execute(dialog, [&](TOpenDialog& d) {
+    EXPECT_EQ(d.Folder(), (root / "other").string());
+    EXPECT_EQ(d.FileList()->Items(), std::vector<std::string>{".."});
+    EXPECT_NE(d.Message().find("cannot be read"), std::string::npos) << d.Message();
+    DoubleClickRow(d, "..");
+    EXPECT_EQ(d.Folder(), root.string());
+    EXPECT_EQ(d.Message(), "");
     Press(VK_ESCAPE);
   }));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FaceTestSupport.h"
 #include "tests/support/FormTestSupport.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
@@ -212,6 +213,39 @@ TEST_F(IndicatorTest, HandlerMayDeleteOrChangeTheIndicator) {
   EXPECT_EQ(other->GetCount(), 10);
   indicator = other;
   EXPECT_EQ(Shown(), "GGGGGGYYRR");
+}
+
+// The LEDs share their drawn faces; every property that shows must reach
+// them, the system colours of the frames included.
+TEST_F(IndicatorTest, SharedFacesFollowEveryPropertyThatShows) {
+  using T = testing::TLookChange<TZyIndicator>;
+  const TRect place = Bounds(kLeft, 35, 250, 9);
+  testing::ExpectRepaintsLikeANewControl<TZyIndicator>(
+      *form, place, [](TZyIndicator& i) { i.SetPosition(50); },
+      {
+          T{"Position", [](TZyIndicator& i) { i.SetPosition(90); }},
+          T{"LedStyle lowered", [](TZyIndicator& i) { i.SetLedStyle(lsLowered); }},
+          T{"LedStyle none", [](TZyIndicator& i) { i.SetLedStyle(lsNone); }},
+          T{"LedStyle flat", [](TZyIndicator& i) { i.SetLedStyle(lsFlat); }},
+          T{"PlainColors", [](TZyIndicator& i) { i.SetPlainColors(true); }},
+          T{"LedsHigh", [](TZyIndicator& i) { i.SetLedsHigh(4); }},
+          T{"Spacing", [](TZyIndicator& i) { i.SetSpacing(5); }},
+          T{"Width", [](TZyIndicator& i) { i.SetWidth(200); }},
+          T{"Height", [](TZyIndicator& i) { i.SetHeight(12); }},
+      });
+  TSysColorScheme scheme = ClassicSysColors();
+  scheme[COLOR_BTNHIGHLIGHT] = clTeal;
+  scheme[COLOR_BTNSHADOW] = clPurple;
+  testing::ExpectRepaintsLikeANewControl<TZyIndicator>(*form, place,
+                                                       [](TZyIndicator& i) {
+                                                         i.SetPosition(100);
+                                                         i.SetPlainColors(true);
+                                                       },
+                                                       {T{"system colour scheme", [&](TZyIndicator& i) {
+                                                            SetSysColors(scheme);
+                                                            i.Invalidate();
+                                                          }}});
+  SetSysColors(ClassicSysColors());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/FaceTestSupport.h"
 #include "tests/support/FormTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "zuvovez/foundation/ZyPaint.h"
@@ -147,6 +148,37 @@ TEST_F(LedTest, NewLedIsCentredDotThatLightsAndNotifiesOnce) {
   led->SetActive(false);
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(Art(TRect(8, 8, 17, 17), clMaroon), kRoundUnlit);
+}
+
+// LEDs share their drawn faces; every property that shows must reach them.
+TEST_F(LedTest, SharedFacesFollowEveryPropertyThatShows) {
+  TSysColorScheme scheme = ClassicSysColors();
+  scheme[COLOR_BTNFACE] = clTeal;
+  testing::ExpectRepaintsLikeANewControl<TZyLed>(
+      *form, Bounds(60, 10, 25, 25), [](TZyLed&) {},
+      {
+          {"Active", [](TZyLed& l) { l.SetActive(true); }},
+          {"Palette.Low", [](TZyLed& l) { l.Palette()->SetLow(clNavy); }},
+          {"Palette.High",
+           [](TZyLed& l) {
+             l.SetActive(true);
+             l.Palette()->SetHigh(clLime);
+           }},
+          {"LedType", [](TZyLed& l) { l.SetLedType(ltLargeRect); }},
+          {"Color", [](TZyLed& l) { l.SetColor(clGray); }},
+          {"Width", [](TZyLed& l) { l.SetWidth(31); }},
+          {"Height", [](TZyLed& l) { l.SetHeight(12); }},
+          {"Margin", [](TZyLed& l) { l.SetMargin(2); }},
+          {"Caption", [](TZyLed& l) { l.SetCaption("A"); }},
+      });
+  // A system colour is drawn as the scheme has it now.
+  testing::ExpectRepaintsLikeANewControl<TZyLed>(*form, Bounds(60, 10, 25, 25),
+                                                 [](TZyLed& l) { l.SetColor(clBtnFace); },
+                                                 {{"system colour scheme", [&](TZyLed& l) {
+                                                     SetSysColors(scheme);
+                                                     l.Invalidate();
+                                                   }}});
+  SetSysColors(ClassicSysColors());
 }
 
 TEST_F(LedTest, PaletteRecoloursBodyAndKeepsHighlights) {

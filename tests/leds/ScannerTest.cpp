@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FaceTestSupport.h"
 #include "tests/support/FormTestSupport.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Form.h"
@@ -478,6 +479,20 @@ TEST_F(ScannerTest, HandlerMayDeleteTheScanner) {
   Application()->AdvanceClock(200);
   EXPECT_EQ(third->Leds(), 5);
   EXPECT_EQ(third->Position(), -1);
+}
+
+// The LEDs share their drawn faces with other rows; the palette reaches
+// them.
+TEST_F(ScannerTest, SharedFacesFollowThePalette) {
+  using T = testing::TLookChange<TZyScanner>;
+  testing::ExpectRepaintsLikeANewControl<TZyScanner>(
+      *form, Bounds(kLeft, 35, 250, 9), [](TZyScanner& s) { s.SetPosition(3); },
+      {
+          T{"Position", [](TZyScanner& s) { s.SetPosition(5); }},
+          T{"Palette.High", [](TZyScanner& s) { s.Palette()->SetHigh(clRed); }},
+          T{"Palette.Low", [](TZyScanner& s) { s.Palette()->SetLow(clNavy); }},
+          T{"Leds", [](TZyScanner& s) { s.SetLeds(9); }},
+      });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/designer/DesignerRegistration.h"
 
+#include "zuvovez/design/ZyPaletteDlg.h"
 #include "zuvovez/design/ZyReg.h"
 #include "zuvovez/host/design/ComponentPalette.h"
 
@@ -7,6 +8,7 @@ namespace zuvovez {
 
 void RegisterDesignerComponents() {
   ZyReg::Register();
+  ZyPaletteDlg::Register();
   RegisterComponents(kStandardPage, {"TLabel", "TButton", "TEdit", "TCheckBox", "TRadioButton", "TListBox",
                                      "TComboBox", "TScrollBar", "TGroupBox", "TPanel", "TShape", "TTimer"});
 }

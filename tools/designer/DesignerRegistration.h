@@ -1,5 +1,5 @@
 // The component classes the designer offers: the library's pages, the
-// property editors that come with them, and a page of the standard
+// property editors that come with them (the palette's dialog), and a page of the standard
 // controls (labels, buttons, edits, check boxes, panels, group boxes, ...)
 // and the timer.
 #pragma once

@@ -15,6 +15,11 @@ namespace zuvovez {
 
 TPaletteButton::TPaletteButton(TComponent* owner) : TGraphicControl(owner) {
   SetBounds(0, 0, kButtonSize, kButtonSize);
+  // A quick second click (on the next button, say) is a click of its own,
+  // not a double click.
+  TControlStyle style = ControlStyle();
+  style.Exclude(csDoubleClicks);
+  SetControlStyle(style);
   SetShowHint(true);
   MakeGlyph();
 }
