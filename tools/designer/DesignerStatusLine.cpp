@@ -12,6 +12,7 @@ namespace zuvovez {
 TDesignerStatusLine::TDesignerStatusLine(TComponent* owner) : TCustomControl(owner) {
   SetColor(clBtnFace);
   SetHeight(20);
+  SetShowHint(true);
 }
 
 TDesignerStatusLine::~TDesignerStatusLine() = default;
@@ -28,6 +29,7 @@ void TDesignerStatusLine::SetMessage(const std::string& value, bool isError) {
   if (value == message_ && isError == error_) return;
   message_ = value;
   error_ = isError && !value.empty();
+  SetHint(message_);
   Invalidate();
 }
 
@@ -39,11 +41,13 @@ void TDesignerStatusLine::SetFileName(const std::string& value) {
 
 // --- Geometry ---
 
-TRect TDesignerStatusLine::SectionRect(TSection section) const {
+TRect TDesignerStatusLine::SectionRect(TSection section) {
   const int w = Width();
   const int h = Height();
   const int selectionWidth = std::min(150, w / 4);
-  const int fileWidth = std::min(180, w / 4);
+  TCanvas* c = Canvas();
+  c->Font()->Assign(Font());
+  const int fileWidth = std::clamp(c->TextWidth(fileName_) + 10, std::min(60, w / 4), std::max(w / 4, 1));
   switch (section) {
     case SelectionSection:
       return TRect(0, 2, selectionWidth - 1, h);
@@ -61,14 +65,21 @@ void TDesignerStatusLine::Paint() {
   TCanvas* c = Canvas();
   c->Brush()->SetColor(clBtnFace);
   c->FillRect(ClientRect());
+  // A path too long for its section loses its leading folders:
+  // ".../long/panel.zfm".
+  std::string file = fileName_;
+  const int fileRoom = SectionRect(FileSection).Width() - 5;
+  for (std::size_t slash = file.find('/', 1); c->TextWidth(file) > fileRoom && slash != std::string::npos;
+       slash = file.find('/', 5)) {
+    file = "..." + file.substr(slash);
+  }
   const struct {
     TSection Section;
     const std::string& Text;
     TColor Color;
   } sections[] = {{SelectionSection, selection_, clWindowText},
                   {MessageSection, message_, error_ ? clRed : clWindowText},
-                  {FileSection, fileName_, clWindowText}};
-  c->Font()->Assign(Font());
+                  {FileSection, file, clWindowText}};
   for (const auto& s : sections) {
     TRect r = SectionRect(s.Section);
     Frame3D(c, r, clBtnShadow, clBtnHighlight, 1);

@@ -27,9 +27,11 @@ class TDesignerStatusLine : public TCustomControl {
 
   // --- Geometry -----------------------------------------------------------------
   enum TSection { SelectionSection, MessageSection, FileSection };
-  // Where a section lies: the selection and the file take fixed shares of
-  // the width, the message the rest between them.
-  TRect SectionRect(TSection section) const;
+  // Where a section lies: the selection takes a fixed share of the width,
+  // the file what its name needs (up to a quarter), the message the rest
+  // between them. A message too long for its section shows whole as the
+  // line's hint.
+  TRect SectionRect(TSection section);
 
  protected:
   // --- Paint --------------------------------------------------------------------
