@@ -127,10 +127,13 @@ TEST_F(ObjectInspectorComponentsTest, TheLedsPaletteEditorShowsItsExpanderAndIts
   // The dialog's buttons are pressed from inside its modal loop: a preset
   // and Cancel change nothing, Apply and OK give the green preset.
   auto press = [this](std::function<std::vector<TControl*>(TZyPaletteDlg&)> buttons) {
+    // The attempt holds itself only weakly: the posted task keeps it alive.
     auto attempt = std::make_shared<std::function<void(int)>>();
-    *attempt = [this, buttons, attempt](int tries) {
+    *attempt = [this, buttons, weak = std::weak_ptr(attempt)](int tries) {
       auto* dialog = dynamic_cast<TZyPaletteDlg*>(Screen()->ActiveForm());
-      if (!dialog && tries < 100) return ws->PostTask([attempt, tries] { (*attempt)(tries + 1); });
+      if (!dialog && tries < 100) {
+        return ws->PostTask([self = weak.lock(), tries] { (*self)(tries + 1); });
+      }
       ASSERT_NE(dialog, nullptr);
       for (TControl* b : buttons(*dialog)) ClickAt(b, {b->Width() / 2, b->Height() / 2});
     };

@@ -2,6 +2,7 @@
 // BrushCopy, stretching, monochrome sources and brush patterns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "support/TestSupport.h"
@@ -158,6 +159,26 @@ TEST(CanvasBlitTest, StretchingRepeatsAndMirrorsPixelsByNearestNeighbour) {
   TBitmap small(1, 1);
   small.Canvas()->StretchDraw(Rect(0, 0, 1, 1), &d);
   EXPECT_EQ(small.Canvas()->Pixel(0, 0), clBlack);  // the centre of 6 x 4 is pixel (3, 2)
+}
+
+// Doubling a row has its own loop: whole groups of eight destination
+// pixels, a first pixel when the clip starts at an odd offset, and a rest.
+// Every width and start gives the pixel (x - left) / 2 of the source.
+TEST(CanvasBlitTest, DoublingGivesEachSourcePixelTwiceForEveryWidthAndClippedStart) {
+  for (int w = 1; w <= 21; ++w) {
+    TBitmap s(w, 1);
+    for (int x = 0; x < w; ++x) s.ScanLine(0)[x] = ColorToPixel(RGB(x * 11, 255 - x, 7));
+    for (int left = -3; left <= 2; ++left) {
+      SCOPED_TRACE(::testing::Message() << w << " pixels doubled at " << left);
+      TBitmap d(48, 2);
+      d.Canvas()->StretchDraw(Rect(left, 0, left + 2 * w, 2), &s);
+      int wrong = 0;
+      for (int x = std::max(left, 0); x < left + 2 * w; ++x) {
+        wrong += d.ScanLine(1)[x] != s.ScanLine(0)[(x - left) / 2];
+      }
+      EXPECT_EQ(wrong, 0);
+    }
+  }
 }
 
 TEST(CanvasBlitTest, MonochromeSourcesTakeTextAndBackgroundColours) {

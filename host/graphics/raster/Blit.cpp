@@ -90,11 +90,15 @@ __attribute__((always_inline)) inline void RopOp(std::uint8_t rop, V& r, const V
 template <std::uint8_t R, typename V>
 __attribute__((always_inline)) inline void RopStep(std::uint8_t rop, TPixel* d, const TPixel* s,
                                                    const TPixel* p) {
-  V dv, sv, pv, r, mask;
-  std::memcpy(&dv, d, sizeof dv);
-  std::memcpy(&sv, s, sizeof sv);
-  std::memcpy(&pv, p, sizeof pv);
-  for (std::size_t k = 0; k < sizeof(V) / sizeof(TPixel); ++k) mask[k] = kRgbMask;
+  // Only the operands the operation reads are loaded (code 0 reads all).
+  constexpr bool readsD = R == 0 || ((R >> 1) & 0x55) != (R & 0x55);
+  constexpr bool readsS = R == 0 || ((R >> 2) & 0x33) != (R & 0x33);
+  constexpr bool readsP = R == 0 || ((R >> 4) & 0x0F) != (R & 0x0F);
+  V dv = {}, sv = {}, pv = {}, r;
+  const V mask = V{} + kRgbMask;
+  if constexpr (readsD) std::memcpy(&dv, d, sizeof dv);
+  if constexpr (readsS) std::memcpy(&sv, s, sizeof sv);
+  if constexpr (readsP) std::memcpy(&pv, p, sizeof pv);
   RopOp<R, V>(rop, r, dv, sv, pv);
   r &= mask;
   std::memcpy(d, &r, sizeof r);
@@ -118,84 +122,115 @@ __attribute__((always_inline)) inline void CombineRow(std::uint8_t rop, TPixel* 
   }
 }
 
-// One row of a ternary raster operation. s and p are always valid pointers
-// (to something) even when the operation does not read them.
+// A rectangle for a ternary raster operation. Without S the source rows are
+// the destination's (the operation does not read them); without P the
+// pattern rows are too, else row k reads the pattern row P + ((PY + k) & 7)
+// * PN.
+struct TRopRect {
+  TPixel* D;
+  i64 DS;
+  const TPixel* S;
+  i64 SS;
+  const TPixel* P;
+  i64 PN;
+  int PY;
+  i64 N, Rows;
+};
+
+template <typename F>
+__attribute__((always_inline)) inline void ForRopRows(const TRopRect& r, F&& row) {
+  TPixel* d = r.D;
+  const TPixel* s = r.S;
+  for (i64 k = 0; k < r.Rows; ++k, d += r.DS) {
+    const TPixel* sk = s ? s + k * r.SS : d;
+    const TPixel* pk = r.P ? r.P + ((r.PY + k) & 7) * r.PN : d;
+    row(d, sk, pk, r.N);
+  }
+}
+
+template <std::uint8_t R, typename V>
+__attribute__((always_inline)) inline void CombineRect(std::uint8_t rop, const TRopRect& r) {
+  ForRopRows(r,
+             [&](TPixel* d, const TPixel* s, const TPixel* p, i64 n) { CombineRow<R, V>(rop, d, s, p, n); });
+}
+
+// A ternary raster operation on a rectangle: the operation is dispatched
+// once and its loop runs over all rows.
 template <typename V>
-__attribute__((always_inline)) inline void RopRowT(std::uint8_t rop, TPixel* d, const TPixel* s,
-                                                   const TPixel* p, i64 n) {
+__attribute__((always_inline)) inline void RopRectT(std::uint8_t rop, const TRopRect& r) {
   switch (rop) {
     case 0xCC:
-      CombineRow<0xCC, V>(rop, d, s, p, n);
+      CombineRect<0xCC, V>(rop, r);
       break;  // SRCCOPY
     case 0xEE:
-      CombineRow<0xEE, V>(rop, d, s, p, n);
+      CombineRect<0xEE, V>(rop, r);
       break;
     case 0x88:
-      CombineRow<0x88, V>(rop, d, s, p, n);
+      CombineRect<0x88, V>(rop, r);
       break;
     case 0x66:
-      CombineRow<0x66, V>(rop, d, s, p, n);
+      CombineRect<0x66, V>(rop, r);
       break;
     case 0x44:
-      CombineRow<0x44, V>(rop, d, s, p, n);
+      CombineRect<0x44, V>(rop, r);
       break;
     case 0x33:
-      CombineRow<0x33, V>(rop, d, s, p, n);
+      CombineRect<0x33, V>(rop, r);
       break;
     case 0x11:
-      CombineRow<0x11, V>(rop, d, s, p, n);
+      CombineRect<0x11, V>(rop, r);
       break;
     case 0xC0:
-      CombineRow<0xC0, V>(rop, d, s, p, n);
+      CombineRect<0xC0, V>(rop, r);
       break;
     case 0xBB:
-      CombineRow<0xBB, V>(rop, d, s, p, n);
+      CombineRect<0xBB, V>(rop, r);
       break;
-    case 0xF0:
-      std::memcpy(d, p, sizeof(TPixel) * n);
-      break;  // PATCOPY
+    case 0xF0:  // PATCOPY
+      ForRopRows(
+          r, [](TPixel* d, const TPixel*, const TPixel* p, i64 n) { std::memcpy(d, p, sizeof(TPixel) * n); });
+      break;
     case 0xFB:
-      CombineRow<0xFB, V>(rop, d, s, p, n);
+      CombineRect<0xFB, V>(rop, r);
       break;
     case 0x5A:
-      CombineRow<0x5A, V>(rop, d, s, p, n);
+      CombineRect<0x5A, V>(rop, r);
       break;
     case 0x55:
-      CombineRow<0x55, V>(rop, d, s, p, n);
+      CombineRect<0x55, V>(rop, r);
       break;
     case 0x00:
-      FillPixels(d, n, 0);
+      FillRows(r.D, r.DS, r.N, r.Rows, 0);
       break;
     case 0xFF:
-      FillPixels(d, n, kWhitePixel);
+      FillRows(r.D, r.DS, r.N, r.Rows, kWhitePixel);
       break;
     case 0xAA:
       break;  // destination unchanged
     default:
-      CombineRow<0, V>(rop, d, s, p, n);
+      CombineRect<0, V>(rop, r);
       break;
   }
 }
 
-void RopRow16(std::uint8_t rop, TPixel* d, const TPixel* s, const TPixel* p, i64 n) {
-  RopRowT<TPixel4>(rop, d, s, p, n);
+void RopRect16(std::uint8_t rop, const TRopRect& r) {
+  RopRectT<TPixel4>(rop, r);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same loops with 32-byte vectors, for processors that have them.
-__attribute__((target("avx2"))) void RopRow32(std::uint8_t rop, TPixel* d, const TPixel* s, const TPixel* p,
-                                              i64 n) {
-  RopRowT<TPixel8>(rop, d, s, p, n);
+__attribute__((target("avx2"))) void RopRect32(std::uint8_t rop, const TRopRect& r) {
+  RopRectT<TPixel8>(rop, r);
 }
 #endif
 
-using RopRowFn = void (*)(std::uint8_t, TPixel*, const TPixel*, const TPixel*, i64);
-RopRowFn ChooseRopRow() {
+using RopRectFn = void (*)(std::uint8_t, const TRopRect&);
+RopRectFn ChooseRopRect() {
 #if defined(__x86_64__) && defined(__GNUC__)
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) return RopRow32;
+  if (__builtin_cpu_supports("avx2")) return RopRect32;
 #endif
-  return RopRow16;
+  return RopRect16;
 }
 
 // One row of a keyed copy: where raw (the unconverted source) holds the key
@@ -480,7 +515,14 @@ void CopyRect(const TRect2& r) {
 // Nearest-neighbour map of n destination offsets (starting at offset
 // first) onto a source of length srcLen, sampling at pixel centres.
 i64 MapOffset(i64 i, i64 dstLen, i64 srcLen, bool mirror) {
-  i64 j = srcLen == dstLen ? i : static_cast<i64>((static_cast<__int128>(2 * i + 1) * srcLen) / (2 * dstLen));
+  i64 j;
+  if (srcLen == dstLen) {
+    j = i;
+  } else if (i < (i64(1) << 30) && srcLen < (i64(1) << 31)) {
+    j = (2 * i + 1) * srcLen / (2 * dstLen);  // the product fits 63 bits
+  } else {
+    j = static_cast<i64>((static_cast<__int128>(2 * i + 1) * srcLen) / (2 * dstLen));
+  }
   return mirror ? srcLen - 1 - j : j;
 }
 
@@ -505,7 +547,7 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
   i64 k0 = std::max(dy, t.ClipT) - dy, k1 = std::min(dy + dh, t.ClipB) - dy;
   if (i0 >= i1 || k0 >= k1) return {};
 
-  static const RopRowFn ropRow = ChooseRopRow();
+  static const RopRectFn ropRect = ChooseRopRect();
   static const KeyedRowFn keyedRow = ChooseKeyedRow();
   // The common blits of the components - a plain copy, a transparent copy
   // or a brush copy with a clear or solid brush, neither stretched nor
@@ -597,24 +639,34 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
   }
 
   const bool usesPattern = mode.Kind == TBlitMode::kRop && RopUsesPattern(mode.Rop);
+  // The pattern's rows across the blit: eight for a pattern brush, one row
+  // that every row reads (patStride 0) for a solid or clear brush.
   std::vector<TPixel> patRows;
-  if (usesPattern) {
+  i64 patStride = 0;
+  if (usesPattern && brush.Kind == TBrushFill::kPattern) {
+    patStride = n;
     patRows.resize(static_cast<std::size_t>(8 * n));
     for (int py = 0; py < 8; ++py) {
-      for (i64 i = 0; i < n; ++i)
-        patRows[py * n + i] = brush.ColorAt(py, static_cast<int>((x0 + i - t.OX) & 7));
+      for (i64 i = 0; i < n; ++i) patRows[py * n + i] = brush.P.Colors[py][(x0 + i - t.OX) & 7];
     }
+  } else if (usesPattern) {
+    patRows.assign(static_cast<std::size_t>(n), brush.Color);
   }
   const bool convert = needSrc && src->Mono != t.Mono;
   std::vector<TPixel> gathered(needSrc && !identityX ? n : 0), converted(convert ? n : 0);
-  // A plain copy of whole rows (a self-blit of the full width, read from its
-  // copy) is one block for CopyRect.
-  if (needSrc && identityX && !convert && mode.Kind == TBlitMode::kRop && mode.Rop == 0xCC && n == t.Stride &&
-      n == src->Stride && !mirrorY && sh == dh && n * (k1 - k0) >= (i64(1) << 18)) {
-    const i64 s0 = std::max(k0, -sy), s1 = std::min(k1, src->Height - sy);
+  // A raster operation whose rows map one to one onto source rows (or that
+  // reads no source) is one kernel call for the rectangle.
+  if (mode.Kind == TBlitMode::kRop && (!needSrc || (identityX && !convert && !mirrorY && sh == dh))) {
+    const i64 s0 = needSrc ? std::max(k0, -sy) : k0, s1 = needSrc ? std::min(k1, src->Height - sy) : k1;
     if (s0 >= s1) return {};
-    CopyRect({t.Row(dy + s0) + x0, t.Stride, src->Bits + (sy + s0) * src->Stride + sx + i0, src->Stride, n,
-              s1 - s0});
+    TPixel* d = t.Row(dy + s0) + x0;
+    const TPixel* s = needSrc ? src->Bits + (sy + s0) * src->Stride + sx + i0 : nullptr;
+    if (needSrc && mode.Rop == 0xCC) {
+      CopyRect({d, t.Stride, s, src->Stride, n, s1 - s0});
+    } else {
+      ropRect(mode.Rop, {d, t.Stride, s, needSrc ? src->Stride : 0, usesPattern ? patRows.data() : nullptr,
+                         patStride, static_cast<int>((dy + s0 - t.OY) & 7), n, s1 - s0});
+    }
     return TRect(static_cast<int>(x0), static_cast<int>(dy + s0), static_cast<int>(x0 + n),
                  static_cast<int>(dy + s1));
   }
@@ -647,13 +699,14 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
           const TPixel* sp = row + sx;
           i64 i = 0, j = i0;
           if (j & 1) d[i++] = sp[j++ / 2] & kRgbMask;
-          for (; i + 8 <= n; i += 8, j += 8) {
-            const TPixel4 v = Load4(sp + j / 2) & kRgbMask;
+          const TPixel* q = sp + j / 2;
+          for (; i + 8 <= n; i += 8, q += 4) {
+            const TPixel4 v = Load4(q) & kRgbMask;
             // Built from lanes, which GCC and clang both turn into a shuffle.
             Store4(d + i, TPixel4{v[0], v[0], v[1], v[1]});
             Store4(d + i + 4, TPixel4{v[2], v[2], v[3], v[3]});
           }
-          for (; i < n; ++i, ++j) d[i] = sp[j / 2] & kRgbMask;
+          for (i64 k = 0; i < n; ++i, ++k) d[i] = q[k / 2] & kRgbMask;
         } else {
           for (i64 i = 0; i < n; ++i) d[i] = row[xmap[i]] & kRgbMask;
         }
@@ -684,8 +737,8 @@ TRect Blit(const TTarget& t, i64 dx, i64 dy, i64 dw, i64 dh, const TSource* src,
     minY = std::min(minY, y), maxY = std::max(maxY, y);
     switch (mode.Kind) {
       case TBlitMode::kRop: {
-        const TPixel* p = usesPattern ? patRows.data() + ((y - t.OY) & 7) * n : d;
-        ropRow(mode.Rop, d, s, p, n);
+        const TPixel* p = usesPattern ? patRows.data() + ((y - t.OY) & 7) * patStride : d;
+        ropRect(mode.Rop, {d, 0, s, 0, p, 0, 0, n, 1});
         break;
       }
       case TBlitMode::kTransparent:
