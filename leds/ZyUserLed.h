@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "zuvovez/foundation/ZyBevel.h"
+#include "zuvovez/foundation/ZyFaceCache.h"
 #include "zuvovez/foundation/ZyGraphicControl.h"
 #include "zuvovez/foundation/ZyPalette.h"
 #include "zuvovez/host/graphics/Color.h"
@@ -41,12 +42,19 @@ class TZyUserLed : public TZyGraphicControl {
  private:
   void PaletteModified(TObject* sender);
   void BevelChanged(TObject* sender);
+  // Draws the outline, the bevel and the body inside rect.
+  void DrawFace(TCanvas* canvas, TRect rect);
+  // The face of the current look from the faces all user LEDs share, drawn
+  // on first use; nullptr when the rings leave no body inside (then a face
+  // might not cover every pixel) or the cache does not take the size.
+  TBitmap* SharedFace();
 
   std::unique_ptr<TZyBevel> bevel_;
   std::unique_ptr<TZyPalette> palette_;
   bool active_ = false;
   TColor outlineColor_ = clBlack;
   int outlineWidth_ = 1;
+  TZyFaceMemo faceMemo_;
 };
 
 }  // namespace zuvovez

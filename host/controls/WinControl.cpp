@@ -601,16 +601,23 @@ bool TWinControl::DoKeyUp(TMessage& m) {
 void TWinControl::FillBackground(TCanvas* canvas, TColor color) {
   const TRect clip = canvas->ClipRect();
   if (IsRectEmpty(clip)) return;
+  // A child that paints all of its rectangle leaves a hole in the erased
+  // area, but only when the hole is wide: each hole splits the rows it
+  // crosses into one more piece, and starting a row costs as much as filling
+  // about a hundred pixels of it. Under a narrow child the background is
+  // filled with the rest and painted over.
   std::vector<TRect> holes;
+  auto addHole = [&](TControl* c) {
+    TRect r;
+    if (IntersectRect(r, c->BoundsRect(), clip) && r.Width() >= kMinEraseHoleWidth) holes.push_back(r);
+  };
   for (TControl* c : controls_) {
     if (!c->Visible() || !c->ControlStyle().Contains(csOpaque)) continue;
     if (c->ControlStyle().Contains(csNoDesignVisible) && c->IsDesigning()) continue;
-    TRect r;
-    if (IntersectRect(r, c->BoundsRect(), clip)) holes.push_back(r);
+    addHole(c);
   }
   for (TControl* c : winControls_) {
-    TRect r;
-    if (c->Visible() && IntersectRect(r, c->BoundsRect(), clip)) holes.push_back(r);
+    if (c->Visible()) addHole(c);
   }
   std::vector<TRect> pieces;
   SubtractHoles(clip, holes, pieces);

@@ -183,8 +183,12 @@ class TWinControl : public TControl {
   void DestroyChildren();
 
   // --- Painting ---------------------------------------------------------------
-  // Fills the parts of the canvas's clip that no child covers with Color.
+  // Fills the canvas's clip with Color, but for the wide children that paint
+  // all of their rectangle.
   void FillBackground(TCanvas* canvas, TColor color);
+  // Opaque children at least this wide are left out of the erased area;
+  // narrower ones are erased under and painted over.
+  static constexpr int kMinEraseHoleWidth = 128;
   void PaintControl(const TRect& deviceClip, bool erase) override;
   // The control's own drawing between erasing and the children.
   virtual void PaintWindow(const TRect& deviceClip);

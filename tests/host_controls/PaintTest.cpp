@@ -169,6 +169,23 @@ TEST_F(PaintTest, DrawingOutsidePaintReachesTheScreenClippedToTheControl) {
   EXPECT_EQ(form->PaintStats().OutsidePaintPixels, 100u);
 }
 
+TEST_F(PaintTest, WideOpaqueControlsAreNotErasedUnder) {
+  form->SetBounds(10, 10, 300, 100);
+  form->SetColor(clYellow);
+  new TBox(form.get(), form.get(), Bounds(0, 10, 200, 20), clBlue, true);  // wide: a hole
+  new TBox(form.get(), form.get(), Bounds(0, 40, 40, 20), clRed, true);    // narrow: erased under
+  new TBox(form.get(), form.get(), Bounds(0, 70, 200, 20), clRed, false);  // transparent
+  form->PaintPending();
+  form->ResetPaintStats();
+  form->Invalidate();
+  form->PaintPending();
+  const std::uint64_t area = static_cast<std::uint64_t>(form->ClientWidth()) * form->ClientHeight();
+  EXPECT_EQ(form->PaintStats().ErasedPixels, area - 200u * 20u);
+  EXPECT_EQ(At(100, 20), clBlue);
+  EXPECT_EQ(At(20, 50), clRed);
+  EXPECT_EQ(At(140, 85), clYellow);  // the transparent one shows the form
+}
+
 TEST_F(PaintTest, OneChangeOnABusyFormRepaintsOnlyThatControl) {
   std::vector<TBox*> boxes;
   for (int i = 0; i < 200; ++i)
@@ -187,12 +204,14 @@ TEST_F(PaintTest, OneChangeOnABusyFormRepaintsOnlyThatControl) {
   EXPECT_EQ(one->paints, 2);
   EXPECT_EQ(boxes[76]->paints, 1);
 
-  // A full repaint writes every pixel of the form once: the background only
-  // where no opaque control covers it.
+  // A full repaint erases the whole form once, small opaque controls
+  // included (leaving holes for them would cost more than the pixels under
+  // them), and paints every box once.
   form->ResetPaintStats();
   form->Invalidate();
   form->PaintPending();
-  EXPECT_EQ(form->PaintStats().DrawnPixels + form->PaintStats().ErasedPixels, 120u * 90u);
+  EXPECT_EQ(form->PaintStats().ErasedPixels, 120u * 90u);
+  EXPECT_EQ(form->PaintStats().DrawnPixels, 200u * 8u * 4u);
   EXPECT_EQ(form->PaintStats().ControlPaints, 201u);  // the form and every box
 
   // Moving a control repaints the old and the new place only.

@@ -488,7 +488,7 @@ TEST_F(ObjectInspectorTest, TheColourButtonOpensTheColourDialogOnTheValueAndTake
   };
   std::vector<TColor> opened;
   std::function<void(Answer, int)> answer = [&](Answer a, int tries) {
-    ws->PostTask([this, &opened, &answer, a, tries] {
+    ws->PostTask([&opened, &answer, a, tries] {
       auto* dialog = dynamic_cast<TColorDialogForm*>(Screen()->ActiveForm());
       // The task may come round before the dialog is up; it waits a while.
       if (!dialog && tries < 100) return answer(a, tries + 1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FaceTestSupport.h"
 #include "tests/support/FormTestSupport.h"
 #include "tests/support/TestSupport.h"
 #include "zuvovez/host/controls/Application.h"
@@ -174,6 +175,44 @@ TEST(UserLedStreamTest, PaletteAndBevelRoundTrip) {
   EXPECT_EQ(copy->Bevel()->InnerStyle(), bsLowered);
   EXPECT_EQ(copy->Bevel()->InnerHighlight(), clBtnHighlight);
   EXPECT_EQ(copy->Bevel()->InnerShadow(), clGreen);
+}
+
+// User LEDs share their drawn faces; every property that shows must reach
+// them. Rings that leave no body are drawn straight on the screen.
+TEST_F(UserLedTest, SharedFacesFollowEveryPropertyThatShows) {
+  using T = testing::TLookChange<TZyUserLed>;
+  const TRect place = Bounds(60, 60, 24, 14);
+  testing::ExpectRepaintsLikeANewControl<TZyUserLed>(
+      *form, place, [](TZyUserLed&) {},
+      {
+          T{"Active", [](TZyUserLed& l) { l.SetActive(true); }},
+          T{"Palette.Low", [](TZyUserLed& l) { l.Palette()->SetLow(clNavy); }},
+          T{"OutlineColor", [](TZyUserLed& l) { l.SetOutlineColor(clRed); }},
+          T{"OutlineWidth", [](TZyUserLed& l) { l.SetOutlineWidth(2); }},
+          T{"Bevel.OuterStyle", [](TZyUserLed& l) { l.Bevel()->SetOuterStyle(bsLowered); }},
+          T{"Bevel.OuterHighlight", [](TZyUserLed& l) { l.Bevel()->SetOuterHighlight(clYellow); }},
+          T{"Bevel.Inner",
+            [](TZyUserLed& l) {
+              l.Bevel()->SetInnerStyle(bsRaised);
+              l.Bevel()->SetInnerWidth(2);
+            }},
+          T{"Bevel.Border",
+            [](TZyUserLed& l) {
+              l.Bevel()->SetBorderWidth(1);
+              l.Bevel()->SetBorderColor(clLime);
+            }},
+          T{"Width", [](TZyUserLed& l) { l.SetWidth(30); }},
+          T{"Height", [](TZyUserLed& l) { l.SetHeight(9); }},
+          T{"rings fill it", [](TZyUserLed& l) { l.SetOutlineWidth(6); }},
+      });
+  TSysColorScheme scheme = ClassicSysColors();
+  scheme[COLOR_BTNHIGHLIGHT] = clTeal;
+  testing::ExpectRepaintsLikeANewControl<TZyUserLed>(*form, place, [](TZyUserLed&) {},
+                                                     {T{"system colour scheme", [&](TZyUserLed& l) {
+                                                          SetSysColors(scheme);
+                                                          l.Invalidate();
+                                                        }}});
+  SetSysColors(ClassicSysColors());
 }
 
 }  // namespace

@@ -70,7 +70,8 @@ class TRoundBoxRows {
     w_ = box.R - box.L, h_ = box.B - box.T;
     cw_ = std::min(box.CW, w_), ch_ = std::min(box.CH, h_);
     stepped_ = cw_ <= kSmallEllipse && ch_ <= kSmallEllipse;
-    h2_ = ch_ * ch_;
+    // Only the stepped path needs the square; for huge boxes it would overflow.
+    h2_ = stepped_ ? ch_ * ch_ : 0;
   }
 
   TRowSpan Row(i64 y) {
