@@ -6,6 +6,7 @@
 //
 // The paint is called as the form calls it when it paints damage: the
 // control's canvas bound to the form's buffer, inside the painting state.
+// The counting case goes through the setter instead, as a change does.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -51,7 +52,17 @@ void BM_ZyClock_140x26_Seconds(benchmark::State& state) {
     c.SetSeconds(56);
   });
 }
+// A number fed live data: each call sets another value, and the setter
+// repaints through the form and presents the change.
+void BM_ZyNum_100x26_Counting(benchmark::State& state) {
+  bench::TBenchForm form(200, 100);
+  auto* num = form.Add<TZyNum>();
+  form.Form().PaintPending();
+  bench::RunAgainstMemset(
+      state, [&] { num->SetValue((num->Value() + 1) % 10000); }, bench::ClientBytes(*num));
+}
 BENCHMARK(BM_ZyNum_100x26)->UseManualTime();
+BENCHMARK(BM_ZyNum_100x26_Counting)->UseManualTime();
 BENCHMARK(BM_ZyNum_100x26_Signed)->UseManualTime();
 BENCHMARK(BM_ZyClock_140x26)->UseManualTime();
 BENCHMARK(BM_ZyClock_140x26_Seconds)->UseManualTime();

@@ -58,6 +58,8 @@ class TZyPaletteDlg : public TForm {
   // (1 to 6); nullptr for any other tag.
   TRadioButton* PresetButton(int tag) const;
   TShape* PresetSwatch(int tag, bool high) const;
+  TLabel* LowLabel() const { return lowLabel_; }
+  TLabel* HighLabel() const { return highLabel_; }
   TShape* LowSwatch() const { return lowSwatch_; }
   TShape* HighSwatch() const { return highSwatch_; }
   TButton* LowButton() const { return lowButton_; }

@@ -9,6 +9,7 @@
 // when a new one would exceed either bound.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,9 @@ class TZyFaceKey {
   // The values in order. A key holds at most kMaxValues; a key given more is
   // marked as overflowing, and a cache stores and finds nothing under it.
   TZyFaceKey(std::initializer_list<std::int64_t> values) {
-    for (std::int64_t v : values) Add(v);
+    const std::size_t n = std::min<std::size_t>(values.size(), kMaxValues);
+    std::copy_n(values.begin(), n, values_.begin());
+    count_ = static_cast<std::int64_t>(std::min<std::size_t>(values.size(), kMaxValues + 1));
   }
   TZyFaceKey& Add(std::int64_t value) {
     if (count_ < kMaxValues) values_[static_cast<std::size_t>(count_)] = value;
@@ -37,8 +40,12 @@ class TZyFaceKey {
   }
 
   bool Overflowed() const { return count_ > kMaxValues; }
+  // The values past the count are zero in every key, so the first count
+  // of them decide.
   bool operator==(const TZyFaceKey& other) const {
-    return count_ == other.count_ && values_ == other.values_;
+    return count_ == other.count_ &&
+           std::equal(values_.begin(), values_.begin() + std::min<std::int64_t>(count_, kMaxValues),
+                      other.values_.begin());
   }
   std::size_t Hash() const;
 

@@ -149,6 +149,14 @@ void TCustomZyLed::CMTextChanged(TMessage& message) {
 // --- Geometry ----------------------------------------------------------------------------
 
 void TCustomZyLed::CalcPaintParams() {
+  // Without a caption the layout follows from sizes and numbers alone, and
+  // an unchanged one is not worked out again.
+  const bool plain = Caption().empty();
+  const TZyFaceKey layoutKey{ClientWidth(), ClientHeight(),  layout_,         margin_,
+                             spacing_,      strip_->Width(), strip_->Height()};
+  if (plain && layoutKnown_ && layoutKey == layoutKey_) return;
+  layoutKey_ = layoutKey;
+  layoutKnown_ = plain;
   // The caption is measured in the control's font; without a caption
   // nothing is measured and the font need not be set.
   TCanvas* canvas = Canvas();

@@ -91,6 +91,10 @@ class TCustomZyLed : public TZyGraphicImageControl {
   TColor stripLow_ = clNone;
   TColor stripHigh_ = clNone;
   TZyFaceMemo faceMemo_;
+  // What the last layout without a caption was worked out from; an equal
+  // key leaves GlyphRect and TextRect as they are.
+  TZyFaceKey layoutKey_;
+  bool layoutKnown_ = false;
   TRect glyphRect_;
   TRect textRect_;
 };

@@ -199,15 +199,24 @@ void TCustomZyScanLeds::Paint() {
 }
 
 void TCustomZyScanLeds::Redraw() {
-  for (TZyScanLed* led : items_) led->Update();
+  // What TZyScanLed::Update does for each LED, with the canvas looked up
+  // once for the row.
+  if (!Parent()) return;
+  TCanvas* canvas = Canvas();
+  for (TZyScanLed* led : items_) {
+    const TRect r = LedRect(led->Index());
+    if (!IsRectEmpty(r)) DrawLedAt(canvas, led, r);
+  }
 }
 
 void TCustomZyScanLeds::DrawLed(TZyScanLed* led) {
   // Without a parent there is no surface; the next paint shows the state.
   if (!led || !Parent()) return;
-  TRect r = LedRect(led->Index());
-  if (IsRectEmpty(r)) return;
-  TCanvas* canvas = Canvas();
+  const TRect r = LedRect(led->Index());
+  if (!IsRectEmpty(r)) DrawLedAt(Canvas(), led, r);
+}
+
+void TCustomZyScanLeds::DrawLedAt(TCanvas* canvas, TZyScanLed* led, const TRect& r) {
   // A face covers its whole rectangle and depends only on what the key
   // lists, so rows and LEDs alike share it. Colours are in the key as set
   // (clNone draws otherwise than black) and as the system scheme resolves

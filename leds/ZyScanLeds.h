@@ -116,6 +116,8 @@ class TCustomZyScanLeds : public TZyGraphicControl {
   int AddItem(TZyScanLed* led);
   void RemoveItem(TZyScanLed* led);
   void PaletteModified(TObject* sender);
+  // Draws led at r, its place on canvas, from a shared face when it can.
+  void DrawLedAt(TCanvas* canvas, TZyScanLed* led, const TRect& r);
   // Draws the face of led over all of r: its gradient or plain body and the
   // frame of LedStyle.
   void DrawLedFace(TCanvas* canvas, TRect r, const TZyScanLed* led) const;

@@ -3,7 +3,8 @@
 // A window with an LED and a button "Palette..." that opens the palette
 // editor on the LED's palette, the way the designer's property inspector
 // does: through the property editor registered for the Palette property.
-// OK recolours the LED; Cancel leaves it as it was.
+// OK recolours the LED; Cancel leaves it as it was. A click on the LED
+// switches it on and off, to show both of its colours.
 //
 //   --open          opens the editor as soon as the window is up (for
 //                   screenshots of the dialog in a real window)
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
     led->SetParent(&form);
     led->SetBounds(12, 14, 90, 24);
     led->SetCaption("LED");
-    led->SetActive(true);
+    led->OnClick = [led](TObject*) { led->SetActive(!led->Active()); };
     auto* button = new TButton(&form);  // owned through TComponent (the form)
     button->SetParent(&form);
     button->SetBounds(112, 14, 90, 25);

@@ -471,9 +471,7 @@ bool TObjectInspector::ApplyText(int row, std::string_view text) {
         break;
     }
   } catch (const Exception& e) {
-    if (!self) return false;
-    Refused(e.Message());
-    PlaceEditor();
+    if (self) Refused(e.Message());
     return false;
   }
   if (!self) return true;
@@ -531,8 +529,12 @@ void TObjectInspector::Modified() {
 
 void TObjectInspector::Refused(const std::string& message) {
   lastError_ = message;
+  // The message line takes room from the rows; the field shows the value kept.
   UpdateScrollBar();
+  ScrollIntoView(selected_);
+  PlaceEditor();
   Invalidate();
+  if (OnError) OnError(this);
 }
 
 bool TObjectInspector::RowDblClick(int row) {

@@ -90,6 +90,9 @@ class TObjectInspector : public TCustomControl {
   // The user changed a property (once per change, whatever the number of
   // components selected).
   TNotifyEvent OnModified;
+  // A value was refused; LastError says why. Nothing touches the inspector
+  // after the handler, which may show a message.
+  TNotifyEvent OnError;
 
   // The field and the list laid over the selected row's value, and the
   // vertical scroll bar; for tests and inspection.
@@ -175,6 +178,7 @@ class TObjectInspector : public TCustomControl {
   // (a setter that clamps, a dialog that was cancelled) changed anything.
   std::string StateText() const;
   void Modified();
+  // Keeps the message, shows it, and fires OnError last.
   void Refused(const std::string& message);
   // A double click on a row: cycles a Boolean, enumeration or set element
   // to its next value, opens the dialog, expands or collapses, or proposes

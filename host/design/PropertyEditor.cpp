@@ -159,7 +159,7 @@ std::string TPropertyEditor::GetValue() const {
     case TPropKind::String:
       return prop_.GetString ? prop_.GetString(instance_) : std::string();
     case TPropKind::StringList:
-      return "(" + prop_.TypeName + ")";
+    case TPropKind::Binary:
     case TPropKind::Class:
       return "(" + prop_.TypeName + ")";
     case TPropKind::Component: {

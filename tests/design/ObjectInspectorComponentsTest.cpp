@@ -126,26 +126,25 @@ TEST_F(ObjectInspectorComponentsTest, TheLedsPaletteEditorShowsItsExpanderAndIts
   EXPECT_EQ(Value("Palette.High"), "clRed");
   // The dialog's buttons are pressed from inside its modal loop: a preset
   // and Cancel change nothing, Apply and OK give the green preset.
-  auto press = [this](std::function<std::vector<TControl*>(TZyPaletteDlg&)> buttons) {
-    // The attempt holds itself only weakly: the posted task keeps it alive.
-    auto attempt = std::make_shared<std::function<void(int)>>();
-    *attempt = [this, buttons, weak = std::weak_ptr(attempt)](int tries) {
+  using TButtons = std::function<std::vector<TControl*>(TZyPaletteDlg&)>;
+  std::function<void(TButtons, int)> press = [&](TButtons buttons, int tries) {
+    ws->PostTask([this, &press, buttons, tries] {
       auto* dialog = dynamic_cast<TZyPaletteDlg*>(Screen()->ActiveForm());
-      if (!dialog && tries < 100) {
-        return ws->PostTask([self = weak.lock(), tries] { (*self)(tries + 1); });
-      }
+      // The task may come round before the dialog is up; it waits a while.
+      if (!dialog && tries < 100) return press(buttons, tries + 1);
       ASSERT_NE(dialog, nullptr);
       for (TControl* b : buttons(*dialog)) ClickAt(b, {b->Width() / 2, b->Height() / 2});
-    };
-    ws->PostTask([attempt] { (*attempt)(0); });
+    });
   };
-  press([](TZyPaletteDlg& d) -> std::vector<TControl*> {
-    return {d.PresetButton(5), d.ApplyButton(), d.CancelButton()};
-  });
+  press(
+      [](TZyPaletteDlg& d) -> std::vector<TControl*> {
+        return {d.PresetButton(5), d.ApplyButton(), d.CancelButton()};
+      },
+      0);
   inspector->EditDialog("Palette");
   EXPECT_EQ(led->Palette()->Low(), clMaroon);
   EXPECT_EQ(modified, 0);
-  press([](TZyPaletteDlg& d) -> std::vector<TControl*> { return {d.ApplyButton(), d.OkButton()}; });
+  press([](TZyPaletteDlg& d) -> std::vector<TControl*> { return {d.ApplyButton(), d.OkButton()}; }, 0);
   inspector->EditDialog("Palette");
   EXPECT_EQ(led->Palette()->Low(), clGreen);
   EXPECT_EQ(led->Palette()->High(), clLime);

@@ -28,6 +28,7 @@
 #include "zuvovez/host/stdctrls/ColorDialogForm.h"
 #include "zuvovez/host/stdctrls/ColorDialogGrid.h"
 #include "zuvovez/host/stdctrls/GroupBox.h"
+#include "zuvovez/host/stdctrls/Label.h"
 #include "zuvovez/host/stdctrls/RadioButton.h"
 #include "zuvovez/host/stdctrls/Shape.h"
 #include "zuvovez/leds/ZyLed.h"
@@ -422,11 +423,10 @@ TEST_F(ZyPaletteDlgTest, TheDialogsLayout) {
     }
   }
   // The labels take the size of their text; only where they start is fixed.
-  for (auto [name, caption, at] :
-       {std::tuple{"Label1", "Low", TPoint(12, 126)}, {"Label2", "High", TPoint(140, 126)}}) {
-    auto* label = dynamic_cast<TControl*>(d.FindComponent(name));
-    ASSERT_NE(label, nullptr) << name;
-    EXPECT_EQ(TPoint(label->Left(), label->Top()), at) << name;
+  for (auto [label, caption, at] : {std::tuple{d.LowLabel(), "Low", TPoint(12, 126)},
+                                    std::tuple{d.HighLabel(), "High", TPoint(140, 126)}}) {
+    ASSERT_NE(label, nullptr) << caption;
+    EXPECT_EQ(TPoint(label->Left(), label->Top()), at) << caption;
     EXPECT_EQ(label->Caption(), caption);
     EXPECT_EQ(label->Parent(), g);
   }

@@ -297,6 +297,16 @@ TEST_F(DesignerSessionTest, BadInputInTheInspectorIsRefusedWithAMessage) {
   }
   EXPECT_EQ(Designer()->FormText(), textBefore);
   EXPECT_EQ(meter->Position(), 0);
+
+  // The design surface's own errors reach the status line too: a paste of
+  // text that is no form file.
+  Clipboard()->SetAsText("object Broken: TZyMeter\n  Position = \n");
+  window_->ShowMessage("", false);
+  KeyOnForm('V', TShiftState{ssCtrl});
+  EXPECT_TRUE(window_->StatusLine()->MessageIsError());
+  EXPECT_NE(window_->StatusLine()->Message().find("clipboard:"), std::string::npos)
+      << window_->StatusLine()->Message();
+  EXPECT_EQ(Designer()->FormText(), textBefore);
 }
 
 TEST_F(DesignerSessionTest, ThePreviewRunsAndFollowsEditsWhileTheFormStaysStill) {

@@ -164,12 +164,16 @@ TEST_F(ObjectInspectorTest, TypedValuesGoThroughTheSettersAndBadTextKeepsTheOldV
       {"NoSuchThing", "1", nullptr, "There is no property NoSuchThing"},
   };
   inspector->SetExpanded("Font", true);
+  std::string reported;
+  inspector->OnError = [&](TObject*) { reported = inspector->LastError(); };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Path) + " = " + c.Text);
     const int before = modified;
+    reported.clear();
     EXPECT_EQ(inspector->SetValueText(c.Path, c.Text), c.Error == nullptr);
     if (c.Error) {
       EXPECT_NE(inspector->LastError().find(c.Error), std::string::npos) << inspector->LastError();
+      EXPECT_EQ(reported, inspector->LastError());
       EXPECT_EQ(modified, before);
     } else {
       EXPECT_EQ(inspector->LastError(), "");

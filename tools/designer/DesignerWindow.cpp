@@ -78,7 +78,7 @@ TDesignerWindow::TDesignerWindow(TComponent* owner) : TForm(owner) {
   shortcuts_.Install(designForm_.get());
   inspector_->SetRoot(designForm_.get());
   inspector_->OnModified = [this](TObject*) { designer_->Modified(); };
-  savedText_ = designer_->FormText();
+  if (!DesignText(savedText_)) savedText_.clear();
   SelectFormWhenNothing();
   SelectionChanged();
   DesignChanged();
@@ -201,7 +201,7 @@ bool TDesignerWindow::NewForm() {
   if (!ConfirmDiscard()) return false;
   designer_->NewForm();
   document_.Reset();
-  savedText_ = designer_->FormText();
+  if (!DesignText(savedText_)) savedText_.clear();
   ShowMessage("", false);
   DesignChanged();
   SelectFormWhenNothing();
@@ -225,7 +225,7 @@ bool TDesignerWindow::OpenFile(const std::string& path) {
     return false;
   }
   document_.SetPath(path);
-  savedText_ = designer_->FormText();
+  if (!DesignText(savedText_)) savedText_.clear();
   ShowMessage("Opened " + path, false);
   DesignChanged();
   SelectFormWhenNothing();
@@ -239,7 +239,7 @@ bool TDesignerWindow::OpenOrCreate(const std::string& path) {
   designer_->NewForm();
   document_.Reset();
   document_.SetPath(path);
-  savedText_ = designer_->FormText();
+  if (!DesignText(savedText_)) savedText_.clear();
   ShowMessage("New form: Save writes " + path, false);
   DesignChanged();
   SelectFormWhenNothing();
@@ -259,7 +259,8 @@ bool TDesignerWindow::SaveAs() {
 }
 
 bool TDesignerWindow::SaveTo(const std::string& path) {
-  const std::string text = designer_->FormText();
+  std::string text;
+  if (!DesignText(text)) return false;
   try {
     TDesignerDocument::WriteText(path, text);
   } catch (const std::exception& e) {
@@ -278,7 +279,9 @@ bool TDesignerWindow::ShowPreview() {
     TForm* root = designForm_.get();
     preview_.SetOrigin(root->Left(), root->Top() + root->Height() + kWindowGap);
   }
-  if (!preview_.Show(designer_->FormText())) {
+  std::string text;
+  if (!DesignText(text)) return false;
+  if (!preview_.Show(text)) {
     ShowMessage(preview_.LastError(), true);
     return false;
   }
@@ -322,6 +325,18 @@ void TDesignerWindow::CheckMessages() {
 
 // --- Changes ---
 
+bool TDesignerWindow::DesignText(std::string& text) {
+  // A value the writer cannot express (a property set in code outside its
+  // names) stops saving and the preview, not the designer.
+  try {
+    text = designer_->FormText();
+    return true;
+  } catch (const std::exception& e) {
+    ShowMessage(e.what(), true);
+    return false;
+  }
+}
+
 void TDesignerWindow::DesignChanged() {
   // Closing the designed form's window closes the designer (after asking
   // about unsaved changes) rather than leaving it without its form. Reading
@@ -330,12 +345,13 @@ void TDesignerWindow::DesignChanged() {
     canClose = false;
     Close();
   };
-  const std::string text = designer_->FormText();
-  document_.SetModified(text != savedText_);
+  std::string text;
+  const bool written = DesignText(text);
+  document_.SetModified(!written || text != savedText_);
   UpdateTitle();
   UpdateCommands();
   // A command and the designer both report a change; the views follow once.
-  if (text == shownText_) return;
+  if (!written || text == shownText_) return;
   shownText_ = text;
   // A rename in the inspector changes what the status line names.
   UpdateSelectionText();

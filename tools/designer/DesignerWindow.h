@@ -95,6 +95,9 @@ class TDesignerWindow : public TForm {
   // After any change of the design: the modified mark, the title, the
   // command buttons, the inspector's values and the preview.
   void DesignChanged();
+  // The design's form text; false, with the message shown, when it cannot
+  // be written.
+  bool DesignText(std::string& text);
   void SelectFormWhenNothing();
   void SelectionChanged();
   void UpdateSelectionText();
