@@ -313,7 +313,9 @@ TZyPaletteDlg::TZyPaletteDlg(TComponent* owner) : TForm(owner) {
   if (OnCreate) OnCreate(this);
 }
 
-TZyPaletteDlg::~TZyPaletteDlg() = default;
+TZyPaletteDlg::~TZyPaletteDlg() {
+  SetPaletteOwner(nullptr);
+}
 
 // --- Setters -----------------------------------------------------------------------------
 
@@ -324,6 +326,22 @@ void TZyPaletteDlg::SetPalette(TZyPalette* palette) {
   oldHigh_ = palette->High();
   lowSwatch_->Brush()->SetColor(oldLow_);
   highSwatch_->Brush()->SetColor(oldHigh_);
+}
+
+void TZyPaletteDlg::SetPaletteOwner(TComponent* owner) {
+  if (owner == paletteOwner_) return;
+  if (paletteOwner_) paletteOwner_->RemoveFreeNotification(this);
+  paletteOwner_ = owner;
+  if (owner) owner->FreeNotification(this);
+}
+
+void TZyPaletteDlg::Notification(TComponent* component, TOperation operation) {
+  TForm::Notification(component, operation);
+  if (operation != opRemove || !component || component != paletteOwner_) return;
+  // The palette is freed with its owner: neither OK nor Cancel may reach it.
+  paletteOwner_ = nullptr;
+  palette_ = nullptr;
+  SetModalResult(mrCancel);
 }
 
 TColor TZyPaletteDlg::LowColor() const {

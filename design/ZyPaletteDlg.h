@@ -45,6 +45,12 @@ class TZyPaletteDlg : public TForm {
   // OK and Cancel then change no palette.
   void SetPalette(TZyPalette* palette);
   TZyPalette* Palette() const { return palette_; }
+  // The component that holds the palette (not owned). The dialog follows it:
+  // when it is destroyed while the dialog is up, the palette goes with it, so
+  // the dialog forgets the palette and closes as cancelled. nullptr follows
+  // nothing.
+  void SetPaletteOwner(TComponent* owner);
+  TComponent* PaletteOwner() const { return paletteOwner_; }
   // The tag of the preset that "Apply" copies (1 after creation).
   int SelectedPreset() const { return selected_; }
   // The colours the current swatches show.
@@ -82,12 +88,16 @@ class TZyPaletteDlg : public TForm {
   void OkButtonClick(TObject* sender);
   void CancelButtonClick(TObject* sender);
 
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
  private:
   // Opens the colour dialog on the swatch's colour and gives the swatch the
   // chosen one when the user confirms.
   void PickColor(TShape* swatch);
 
-  TZyPalette* palette_ = nullptr;  // not owned
+  TZyPalette* palette_ = nullptr;       // not owned
+  TComponent* paletteOwner_ = nullptr;  // not owned; followed by FreeNotification
   TColor oldLow_ = clBlack;
   TColor oldHigh_ = clBlack;
   int selected_ = 1;

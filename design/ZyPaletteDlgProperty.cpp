@@ -22,6 +22,11 @@ void TZyPaletteProperty::Edit() {
     ~TFreeOnExit() { delete Dialog.Get(); }
   } freeOnExit{dialog};
   dialog->SetPalette(palette);
+  // The palette lives in the component whose property this is (or, for a
+  // property of a sub-object, in the form being designed); if that goes
+  // while the dialog is up, the dialog closes without touching the palette.
+  auto* owner = dynamic_cast<TComponent*>(&Instance());
+  dialog->SetPaletteOwner(owner ? owner : Root());
   dialog->ShowModal();
 }
 

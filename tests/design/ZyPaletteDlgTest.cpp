@@ -368,6 +368,27 @@ TEST_F(ZyPaletteDlgTest, EditFreesTheDialogHoweverItEnds) {
   EXPECT_EQ(Application()->ComponentCount(), formsBefore);
 }
 
+// The LED is freed while its palette's dialog is up (its form closed, say):
+// the dialog forgets the palette and closes as cancelled, and the OK the
+// user clicks next reaches no freed palette.
+TEST_F(ZyPaletteDlgTest, FreeingThePalettesComponentClosesTheDialogAsCancelled) {
+  const int formsBefore = Application()->ComponentCount();
+  OnDialog({[&](TZyPaletteDlg& d) {
+    ClickAt(d.ApplyButton(), Centre(d.ApplyButton()));
+    EXPECT_EQ(d.PaletteOwner(), led);
+    delete led;
+    led = nullptr;
+    EXPECT_EQ(d.Palette(), nullptr);
+    EXPECT_EQ(d.PaletteOwner(), nullptr);
+    EXPECT_EQ(d.ModalResult(), mrCancel);
+    ClickAt(d.OkButton(), Centre(d.OkButton()));
+  }});
+  EditLedPalette();
+  EXPECT_EQ(stepsRun, 1);
+  EXPECT_FALSE(seen);
+  EXPECT_EQ(Application()->ComponentCount(), formsBefore);
+}
+
 // Where each control sits on the dialog's client area, what it says, and
 // what holds it; the preset rows and current colours are inside the group box.
 TEST_F(ZyPaletteDlgTest, TheDialogsLayout) {
