@@ -18,6 +18,7 @@ std::vector<std::unique_ptr<TPropertyEditor>> TClassProperty::GetProperties() co
   for (const TPropInfo& p : cls->Properties()) {
     editors.push_back(GetPropertyEditor(*object, p));
     editors.back()->SetRoot(Root());
+    editors.back()->FollowLifetimeOf(*this);
   }
   return editors;
 }

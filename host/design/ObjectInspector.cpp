@@ -163,7 +163,7 @@ void TObjectInspector::ReleaseSelection() {
   for (TComponent* c : selection_)
     if (c != root_) c->RemoveFreeNotification(this);
   selection_.clear();
-  rows_.clear();
+  DropRows();
   selected_ = -1;
 }
 
@@ -233,7 +233,7 @@ void TObjectInspector::Notification(TComponent* component, TOperation operation)
   // The rows' editors may point into the component: they go before anything reads them.
   std::vector<TComponent*> rest = selection_;
   rest.erase(rest.begin() + (it - selection_.begin()));
-  rows_.clear();
+  DropRows();
   selected_ = -1;
   selection_.erase(it);
   SetSelection(rest);
@@ -249,8 +249,13 @@ void TObjectInspector::GetChildren(const std::function<void(TComponent*)>& proc,
 
 // --- Rows --------------------------------------------------------------------------------
 
-void TObjectInspector::BuildRows() {
+void TObjectInspector::DropRows() {
+  if (dialogs_ > 0 && !rows_.empty()) retired_.push_back(std::move(rows_));
   rows_.clear();
+}
+
+void TObjectInspector::BuildRows() {
+  DropRows();
   if (selection_.empty()) return;
   if (!events_ && selection_.size() == 1) {
     TRow name;
@@ -315,7 +320,10 @@ void TObjectInspector::AddRows(std::vector<TEditors> perInstance, int depth, con
     std::vector<TEditors> subs;
     for (const auto& editor : rows_[at].Editors) {
       subs.push_back(editor->GetProperties());
-      for (auto& sub : subs.back()) sub->SetRoot(root_);
+      for (auto& sub : subs.back()) {
+        sub->SetRoot(root_);
+        sub->FollowLifetimeOf(*editor);
+      }
     }
     AddRows(std::move(subs), depth + 1, rows_[at].Path + ".");
   }
@@ -450,9 +458,14 @@ bool TObjectInspector::ApplyText(int row, std::string_view text) {
   TComponentRef<TControl> self(this);
   try {
     switch (r.Kind) {
-      case TRowKind::Name:
-        selection_[0]->SetName(Trim(text));
+      case TRowKind::Name: {
+        // A designed component is written, referred to and given handlers
+        // by its name, so it cannot lose it here.
+        const std::string name = Trim(text);
+        if (name.empty()) throw EConvertError("A component needs a name");
+        selection_[0]->SetName(name);
         break;
+      }
       case TRowKind::SetElement: {
         const std::string t = Trim(text);
         if (!SameText(t, "True") && !SameText(t, "False"))
@@ -484,14 +497,35 @@ bool TObjectInspector::ApplyText(int row, std::string_view text) {
 }
 
 void TObjectInspector::EditDialog(std::string_view path) {
-  const int row = FindRow(path);
+  // The path may be a row's own, and the rows may be rebuilt while the dialog is up.
+  const std::string rowPath(path);
+  int row = FindRow(rowPath);
   if (!RowHasDialogButton(row) || rows_[row].Editors.empty()) return;
   ApplyPendingEdit();
   const std::string before = StateText();
+  const std::vector<TComponent*> selectionBefore = selection_;
   TComponentRef<TControl> self(this);
-  auto& editors = rows_[row].Editors;
-  editors[0]->Edit();
+  TPropertyEditor* editor = rows_[row].Editors[0].get();
+  struct TDialogScope {
+    TObjectInspector* Inspector;
+    const TComponentRef<TControl>& Self;
+    ~TDialogScope() {
+      if (Self && --Inspector->dialogs_ == 0) Inspector->retired_.clear();
+    }
+  } scope{this, self};
+  ++dialogs_;
+  editor->Edit();
   if (!self) return;
+  // A component destroyed or a selection changed while the dialog was up:
+  // the rows are another selection's now. The dialog's change, if its
+  // component is still there, is a modification all the same.
+  if (selection_ != selectionBefore) {
+    if (editor->InstanceAlive() && !selectionBefore.empty()) Modified();
+    return;
+  }
+  row = FindRow(rowPath);
+  if (!ValidRow(row) || rows_[row].Editors.empty()) return Refresh();
+  auto& editors = rows_[row].Editors;
   // A dialog edits the first component's value; the others take it, when
   // it is one that text can carry.
   if (!RowReadOnly(row)) {

@@ -170,6 +170,9 @@ class TObjectInspector : public TCustomControl {
   bool ValidRow(int row) const { return row >= 0 && row < RowCount(); }
   // Stops watching the components and forgets them.
   void ReleaseSelection();
+  // Forgets the rows. While a dialog runs, their editors are kept until it
+  // returns: the one running its Edit must outlive the call.
+  void DropRows();
 
   // --- Editing ----------------------------------------------------------------
   // Sets a row's value from text; false with LastError on refusal.
@@ -216,7 +219,9 @@ class TObjectInspector : public TCustomControl {
   bool events_ = false;
   TPoint lastDown_;  // where the last press was, for the double click that follows
   bool draggingSplitter_ = false;
-  bool placing_ = false;  // the editors are being filled: their changes are not the user's
+  bool placing_ = false;                    // the editors are being filled: their changes are not the user's
+  int dialogs_ = 0;                         // property dialogs running (Edit)
+  std::vector<std::vector<TRow>> retired_;  // rows dropped while a dialog ran
 };
 
 }  // namespace zuvovez

@@ -89,7 +89,9 @@ std::int64_t ParseSet(const TPropInfo& prop, std::string text) {
 }  // namespace
 
 TPropertyEditor::TPropertyEditor(TObject& instance, const TPropInfo& prop)
-    : instance_(instance), prop_(prop) {}
+    : instance_(instance), prop_(prop) {
+  if (auto* component = dynamic_cast<TComponent*>(&instance)) alive_ = component->AliveFlag();
+}
 
 const std::string& TPropertyEditor::GetName() const {
   return prop_.Name;
@@ -176,6 +178,7 @@ std::string TPropertyEditor::GetValue() const {
 }
 
 void TPropertyEditor::SetValue(std::string_view typed) {
+  if (!InstanceAlive()) return;
   const std::string text = prop_.Kind == TPropKind::String ? std::string(typed) : Trim(typed);
   switch (prop_.Kind) {
     case TPropKind::Integer:
@@ -281,6 +284,7 @@ std::int64_t TPropertyEditor::GetOrdValue() const {
 }
 
 void TPropertyEditor::SetOrdValue(std::int64_t value) {
+  if (!InstanceAlive()) return;
   if (prop_.Kind == TPropKind::Class || prop_.Kind == TPropKind::Component || !prop_.SetOrd) return;
   prop_.SetOrd(instance_, value);
 }

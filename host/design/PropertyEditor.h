@@ -85,10 +85,19 @@ class TPropertyEditor {
   TComponent* Root() const;
   void SetRoot(TComponent* root) { root_ = root; }
 
+  // False once the component the instance is (or belongs to) has been
+  // destroyed. A dialog that outlives the component (freed while the dialog
+  // was up) then sets nothing: SetValue and SetOrdValue do nothing.
+  bool InstanceAlive() const { return !alive_ || *alive_; }
+  // An editor of a sub-object's property lives as long as the component
+  // that holds the sub-object, which its parent editor follows.
+  void FollowLifetimeOf(const TPropertyEditor& parent) { alive_ = parent.alive_; }
+
  private:
   TObject& instance_;
   const TPropInfo& prop_;
   TComponent* root_ = nullptr;
+  std::shared_ptr<bool> alive_;  // the component's flag; null for an object of no component
 };
 
 // True for a name a form file can hold as a handler or component name: a

@@ -145,6 +145,11 @@ TEST_F(ObjectInspectorTest, TypedValuesGoThroughTheSettersAndBadTextKeepsTheOldV
       {"Left", " $20 ", "32", nullptr},
       {"Left", "4x0", "32", "'4x0' is not a valid integer value"},
       {"Left", "99999999999", "32", "Value must be between -2147483648 and 2147483647"},
+      {"Left", "2147483648", "32", "Value must be between -2147483648 and 2147483647"},
+      {"Left", "-2147483649", "32", "Value must be between -2147483648 and 2147483647"},
+      {"Left", "0x10", "16", nullptr},
+      {"Left", " 12 ", "12", nullptr},
+      {"Left", "-2147483648", "-2147483648", nullptr},
       {"Caption", "  Go  ", "  Go  ", nullptr},
       {"Visible", "false", "False", nullptr},
       {"Visible", "maybe", "False", "not a valid Boolean value"},
@@ -160,6 +165,9 @@ TEST_F(ObjectInspectorTest, TypedValuesGoThroughTheSettersAndBadTextKeepsTheOldV
       {"Name", "OkButton", "OkButton", nullptr},
       {"Name", "1st", "OkButton", "1st"},
       {"Name", "Panel1", "OkButton", "Panel1"},
+      {"Name", "pANEL1", "OkButton", "pANEL1"},
+      {"Name", " ", "OkButton", "A component needs a name"},
+      {"Name", "Ok Button", "OkButton", "Ok Button"},
       {"Font", "Arial", "(TFont)", "cannot be typed over"},
       {"NoSuchThing", "1", nullptr, "There is no property NoSuchThing"},
   };
@@ -479,6 +487,55 @@ TEST_F(ObjectInspectorTest, SeveralComponentsShowWhatTheyShareAndAChangeSetsAll)
   button = nullptr;
   Run();
   EXPECT_EQ(inspector->RowCount(), 0);
+}
+
+// The selected component goes while its row is being edited: typed into,
+// dropped down, or in the colour dialog. What the user does next reaches
+// neither the freed component nor another one.
+TEST_F(ObjectInspectorTest, AComponentFreedWhileItsRowIsEditedLeavesTheInspectorEmptyAndSound) {
+  // The field typed into but not applied.
+  ClickAt(inspector, NameAt("Left"));
+  Run();
+  Type("42");
+  delete button;
+  button = nullptr;
+  Run();
+  EXPECT_EQ(inspector->RowCount(), 0);
+  EXPECT_FALSE(inspector->InplaceEdit()->Visible());
+  Press(VK_RETURN);
+  EXPECT_EQ(modified, 0);
+
+  // A drop-down dropped; the selection falls back on the other component.
+  button = Make<TButton>("Button1");
+  Select({button, panel});
+  ClickAt(inspector, NameAt("Align"));
+  Run();
+  ASSERT_TRUE(inspector->InplaceList()->Visible());
+  inspector->InplaceList()->SetDroppedDown(true);
+  Run();
+  delete button;
+  button = nullptr;
+  Run();
+  EXPECT_EQ(inspector->Selection(), std::vector<TComponent*>{panel});
+  Press(VK_DOWN);
+  Press(VK_RETURN);
+  EXPECT_EQ(panel->Align(), alNone);
+
+  // The colour dialog up on the component's font colour.
+  button = Make<TButton>("Button1");
+  Select({button});
+  inspector->SetExpanded("Font", true);
+  ws->PostTask([this] {
+    auto* dialog = dynamic_cast<TColorDialogForm*>(Screen()->ActiveForm());
+    ASSERT_NE(dialog, nullptr);
+    delete button;
+    button = nullptr;
+    dialog->SetChoice(clTeal);
+    ClickAt(dialog->OkButton(), {10, 10});
+  });
+  inspector->EditDialog("Font.Color");
+  EXPECT_EQ(inspector->RowCount(), 0);
+  EXPECT_EQ(panel->Font()->Color(), clWindowText);
 }
 
 TEST_F(ObjectInspectorTest, TheColourButtonOpensTheColourDialogOnTheValueAndTakesAConfirmedChoice) {
