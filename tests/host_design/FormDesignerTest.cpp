@@ -199,6 +199,15 @@ TEST_F(FormDesignerTest, InsideAContainerCtrlDragsTheBandAndEscapeClimbsOut) {
   MouseUpAt(form.get(), {340, 150});
   Run();
   EXPECT_EQ(panel->BoundsRect(), Bounds(16, 16, 300, 200));
+  // A drag whose release went elsewhere (the pointer left the window) is
+  // undone by the next press, whose own click then selects as any click.
+  MouseMoveAt(form.get(), {290, 100});
+  MouseDownAt(form.get(), {290, 100});
+  MouseMoveAt(form.get(), {340, 150});
+  Run();
+  Click({360, 260});
+  EXPECT_EQ(panel->BoundsRect(), Bounds(16, 16, 300, 200));
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Form1"});
   // And it ends placing mode.
   designer->SetPlacingClass(FindClass("TZyMeter"));
   Key(VK_ESCAPE);
@@ -251,6 +260,34 @@ TEST_F(FormDesignerTest, ArrowKeysMoveAndResize) {
     Key(c.key, c.shift);
     EXPECT_EQ(meter->BoundsRect(), c.expected) << "key " << c.key;
   }
+}
+
+TEST_F(FormDesignerTest, CoordinatesAtTheEndsOfTheRangeStayThere) {
+  // A form file may put components anywhere an int reaches; keys and
+  // pastes on them saturate instead of wrapping round.
+  designer->LoadFormText(
+      "object Form1: TForm\n"
+      "  object B2147483647: TButton\n    Left = 2147483645\n    Top = -2147483648\n  end\n"
+      "  object T: TZyTrayIcon\n    Left = 2147483645\n    Top = -2147483648\n  end\n"
+      "end\n",
+      "far.zfm");
+  auto* button = Control("B2147483647");
+  TComponent* tray = form->FindComponent("T");
+  ASSERT_TRUE(button && tray);
+  designer->SelectAll();
+  Key(VK_RIGHT);
+  Key(VK_UP);
+  EXPECT_EQ(button->Left(), INT32_MAX);
+  EXPECT_EQ(button->Top(), INT32_MIN);
+  EXPECT_EQ(tray->DesignInfo(), TPoint(INT32_MAX, INT32_MIN));
+  designer->Select(button);
+  Key(VK_RIGHT, TShiftState{ssShift});
+  EXPECT_GT(button->Width(), 0);
+  designer->CopySelection();
+  designer->PasteFromClipboard();
+  auto* copy = Control("B21474836471");
+  ASSERT_NE(copy, nullptr) << designer->LastError();
+  EXPECT_EQ(copy->Left(), INT32_MAX);
 }
 
 TEST_F(FormDesignerTest, GrabHandlesResizeOnTheGrid) {
@@ -345,8 +382,20 @@ TEST_F(FormDesignerTest, ATabTurnsThePageOfAPageControl) {
   auto* meter = dynamic_cast<TControl*>(PlaceByClick("TZyMeter", {100, 100}));
   ASSERT_NE(meter, nullptr);
   EXPECT_EQ(meter->Parent(), second);
-  designer->Undo();
-  designer->Undo();
+  // So does what is placed on the tab row, pasted with the page control
+  // selected, or dropped on the tab row: never the page control itself.
+  auto* onTabs = dynamic_cast<TControl*>(PlaceByClick("TButton", {16 + tab.Right + 20, 16 + tab.Top + 4}));
+  ASSERT_NE(onTabs, nullptr);
+  EXPECT_EQ(onTabs->Parent(), second);
+  designer->Select(pages);
+  ASSERT_TRUE(designer->PasteText("object OnPage: TButton\n  Left = 8\n  Top = 8\nend\n"))
+      << designer->LastError();
+  EXPECT_EQ(Control("OnPage")->Parent(), second);
+  PlaceByClick("TZyMeter", {340, 240});
+  const TRect placed = designer->FormRectOf(Control("ZyMeter2"));
+  Drag({placed.Left + 4, placed.Top + 4}, {16 + tab.Right + 40, 16 + tab.Top + 4});
+  EXPECT_EQ(Control("ZyMeter2")->Parent(), second);
+  for (int i = 0; i < 6; ++i) designer->Undo();
   EXPECT_EQ(dynamic_cast<TPageControl*>(form->FindComponent("PageControl1"))->ActivePageIndex(), 0);
 }
 
@@ -398,6 +447,12 @@ TEST_F(FormDesignerTest, CopyAndPasteGoThroughFormText) {
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->Left(), 200);
   EXPECT_EQ(level->Position(), 7);
+  // Any name the form does not hold is taken as it stands.
+  for (const char* name : {"Pasted", "pasted", "Form"}) {
+    EXPECT_TRUE(designer->PasteText(std::string("object ") + name + ": TZyMeter\nend\n"))
+        << designer->LastError();
+    EXPECT_NE(form->FindComponent(name), nullptr) << name;
+  }
 }
 
 TEST_F(FormDesignerTest, CutDeletesAndMalformedTextChangesNothing) {
