@@ -164,7 +164,10 @@ void TWinControl::InsertControl(TControl* c) {
 void TWinControl::RemoveControl(TControl* c) {
   if (!c || c->parent_ != this) return;
   if (TForm* f = ParentForm()) f->DefocusControl(c, true);
-  c->InvalidateControl(true);
+  // A parent that is going shows nothing more: its children's places need
+  // no repaint, and a form freeing thousands of them would merge each into
+  // its damage list.
+  if (!IsDestroying()) c->InvalidateControl(true);
   // Searched from the back: a form being freed removes its children last
   // first, and a scan of the whole list each time would make that quadratic.
   auto drop = [c](auto& v) {

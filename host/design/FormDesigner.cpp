@@ -57,6 +57,14 @@ bool AcceptsControls(const TControl* c) {
   return c && c->IsWindowed() && c->ControlStyle().Contains(csAcceptsControls);
 }
 
+// The parent a control put on a container gets: a page control holds only
+// its pages, so anything else goes onto the page it shows.
+TWinControl* ParentFor(TWinControl* container, const TControl* c) {
+  auto* pages = dynamic_cast<TPageControl*>(container);
+  if (!pages || !pages->ActivePage() || dynamic_cast<const TTabSheet*>(c)) return container;
+  return pages->ActivePage();
+}
+
 bool ShownInDesign(const TControl* c) {
   return c->Visible() && !(c->ControlStyle().Contains(csNoDesignVisible) && c->IsDesigning());
 }
@@ -387,7 +395,7 @@ TComponent* TFormDesigner::Place(const TClassInfo* cls, TWinControl* parent, con
     return nullptr;
   }
   if (auto* control = dynamic_cast<TControl*>(c)) {
-    if (!parent) parent = root;
+    parent = ParentFor(parent ? parent : root, control);
     const TPoint o = parent->FormOrigin();
     control->SetParent(parent);
     const int w = sized ? std::max(1, formRect.Width()) : control->Width();
@@ -566,7 +574,8 @@ bool TFormDesigner::PasteText(const std::string& text) {
     options.FileName = kClipboardFile;
     options.UnresolvedEvents = TUnresolvedEvents::KeepName;
     options.References = root;
-    ReadRootComponentText(scratch, "object Pasted: TForm\n" + text + "\nend\n", options);
+    // The wrapping form has no name, so that it takes none the text may use.
+    ReadRootComponentText(scratch, "object TForm\n" + text + "\nend\n", options);
   } catch (const Exception& e) {
     lastError_ = UnwrapMessage(e.Message(), text);
     return false;
@@ -614,7 +623,7 @@ bool TFormDesigner::PasteText(const std::string& text) {
         if (ClassInfoOf(o) != cls) continue;
         auto* oc = dynamic_cast<TControl*>(o);
         auto* cc = dynamic_cast<TControl*>(c);
-        if (cc && oc && oc->Parent() == target && oc->Left() == cc->Left() + off &&
+        if (cc && oc && oc->Parent() == ParentFor(target, cc) && oc->Left() == cc->Left() + off &&
             oc->Top() == cc->Top() + off && oc->Width() == cc->Width() && oc->Height() == cc->Height())
           return true;
         if (!cc && !oc && !o->HasParent() &&
@@ -633,7 +642,7 @@ bool TFormDesigner::PasteText(const std::string& text) {
   }
   for (TComponent* c : top) {
     if (auto* control = dynamic_cast<TControl*>(c)) {
-      control->SetParent(target);
+      control->SetParent(ParentFor(target, control));
       control->SetBounds(control->Left() + off, control->Top() + off, control->Width(), control->Height());
     } else {
       c->SetDesignInfo(TPoint(c->DesignInfo().X + off, c->DesignInfo().Y + off));
@@ -1003,7 +1012,12 @@ bool TFormDesigner::IsDesignEvent(TForm& form, const TWindowEvent& e) {
 // --- Input --------------------------------------------------------------------------
 
 void TFormDesigner::MouseDown(const TWindowEvent& e) {
-  if (e.Button != mbLeft || drag_ != TDrag::None) return;
+  if (e.Button != mbLeft) return;
+  // A press while a drag is still going on means that its release went
+  // elsewhere (the pointer left the window, another window took the
+  // input): the stale drag is undone, so that this click's release does
+  // not finish it where the user clicked next.
+  if (drag_ != TDrag::None) CancelDrag();
   TForm* root = Root();
   const TPoint p = e.Pos;
   pressAt_ = p;
@@ -1210,6 +1224,23 @@ void TFormDesigner::MouseUp(const TWindowEvent& e) {
   if (root) UpdateCursor(e.Pos);
 }
 
+void TFormDesigner::CancelDrag() {
+  // Everything the drag changed goes back.
+  DamageMarks();
+  for (const TMoved& m : moved_) {
+    TComponent* c = m.Comp.Get();
+    if (auto* control = dynamic_cast<TControl*>(c))
+      control->SetBoundsRect(m.Bounds);
+    else if (c)
+      c->SetDesignInfo(m.Bounds.TopLeft());
+  }
+  moved_.clear();
+  band_ = TRect();
+  dropTarget_ = TComponentRef<TWinControl>();
+  drag_ = TDrag::None;
+  DamageMarks();
+}
+
 TWinControl* TFormDesigner::DropTarget(TPoint p) const {
   std::vector<TComponent*> movedComps;
   for (const TMoved& m : moved_)
@@ -1217,15 +1248,18 @@ TWinControl* TFormDesigner::DropTarget(TPoint p) const {
   TWinControl* target = ContainerAt(p, movedComps);
   if (!target) return nullptr;
   for (TComponent* c : movedComps)
-    if (auto* control = dynamic_cast<TControl*>(c); control && control->Parent() != target) return target;
+    if (auto* control = dynamic_cast<TControl*>(c);
+        control && control->Parent() != ParentFor(target, control))
+      return target;
   return nullptr;
 }
 
 void TFormDesigner::FinishMove(TPoint p) {
   dropTarget_ = TComponentRef<TWinControl>();
-  if (TWinControl* target = DropTarget(p)) {
+  if (TWinControl* dropped = DropTarget(p)) {
     for (const TMoved& m : moved_) {
       auto* control = dynamic_cast<TControl*>(m.Comp.Get());
+      TWinControl* target = control ? ParentFor(dropped, control) : nullptr;
       if (!control || control->Parent() == target) continue;
       // A container never goes into itself or into what lies in it.
       if (auto* w = dynamic_cast<TWinControl*>(control); w && (w == target || w->ContainsControl(target)))
@@ -1263,20 +1297,7 @@ void TFormDesigner::KeyDown(const TWindowEvent& e) {
       return;
     case VK_ESCAPE:
       if (drag_ != TDrag::None) {
-        // Everything the drag changed goes back.
-        DamageMarks();
-        for (const TMoved& m : moved_) {
-          TComponent* c = m.Comp.Get();
-          if (auto* control = dynamic_cast<TControl*>(c))
-            control->SetBoundsRect(m.Bounds);
-          else if (c)
-            c->SetDesignInfo(m.Bounds.TopLeft());
-        }
-        moved_.clear();
-        band_ = TRect();
-        dropTarget_ = TComponentRef<TWinControl>();
-        drag_ = TDrag::None;
-        DamageMarks();
+        CancelDrag();
         return;
       }
       if (placing_) {

@@ -193,6 +193,8 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   // every moved control stays in its parent.
   TWinControl* DropTarget(TPoint p) const;
   void FinishMove(TPoint p);
+  // Puts back what the drag moved or resized and ends it.
+  void CancelDrag();
   void Reparent(TControl* c, TWinControl* parent);
   // Takes a new design state after an edit: pushes the previous snapshot
   // on the undo stack, forgets redo, fires OnModified.

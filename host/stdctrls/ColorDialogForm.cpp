@@ -281,7 +281,10 @@ void TColorDialogForm::AddToCustomColors() {
 
 void TColorDialogForm::Choose(TColor rgb, TSource source, TEdit* keep) {
   choice_ = rgb;
-  if (source != TSource::Hsv) RgbToHsv(rgb, hue_, sat_, val_);
+  if (source != TSource::Hsv) {
+    hsvBase_ = rgb;
+    RgbToHsv(rgb, hue_, sat_, val_);
+  }
   preview_->Brush()->SetColor(rgb);
   basic_->MarkColor(rgb);
   custom_->MarkColor(rgb);
@@ -344,10 +347,14 @@ void TColorDialogForm::FieldChanged(TField field) {
   switch (field) {
     case fdHue:
     case fdSat:
-    case fdVal:
+    case fdVal: {
       (field == fdHue ? hue_ : field == fdSat ? sat_ : val_) = *v;
-      Choose(HsvToRgb(hue_, sat_, val_), TSource::Hsv, edit);
+      int h = 0, s = 0, base = 0;
+      RgbToHsv(hsvBase_, h, s, base);
+      const TColor rgb = HsvToRgb(hue_, sat_, val_);
+      Choose(rgb == HsvToRgb(h, s, base) ? hsvBase_ : rgb, TSource::Hsv, edit);
       break;
+    }
     case fdRed:
       Choose(RGB(*v, g, b), TSource::Other, edit);
       break;

@@ -70,6 +70,10 @@ class TColorDialogForm : public TForm {
   void ShowMessage(const std::string& text);
 
   TColor choice_ = clBlack;
+  // The last colour chosen otherwise than by hue, saturation and value:
+  // entered values that give what its own values give bring it back
+  // exactly, as whole percents and degrees cannot name every colour.
+  TColor hsvBase_ = clBlack;
   int hue_ = 0;
   int sat_ = 0;
   int val_ = 0;

@@ -119,7 +119,11 @@ std::string Quoted(const std::string& s) {
 
 TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner) {}
 
-TOpenDialog::~TOpenDialog() = default;
+TOpenDialog::~TOpenDialog() {
+  // The form belongs to Execute, further up the stack: ending its modal
+  // loop lets Execute free it and return without touching this object.
+  if (form_) form_->SetModalResult(mrCancel);
+}
 
 TSaveDialog::TSaveDialog(TComponent* owner) : TOpenDialog(owner) {
   SetOptions(TOpenOptions{ofOverwritePrompt});
@@ -141,12 +145,20 @@ bool TOpenDialog::Execute() {
   if (form_) return false;
   // The form and everything on it go when Execute returns, however it
   // ends: first the form, while the parts' handlers still find their
-  // parts, then the pointers to them.
+  // parts, then the pointers to them. A handler may have freed the form
+  // (deleted or released it) or this dialog while the loop ran; neither
+  // is touched again then.
   struct TRun {
     TOpenDialog& d;
     std::unique_ptr<TForm> form;
+    TComponentRef<TOpenDialog> self{&d};
+    TComponentRef<TForm> formRef{form.get()};
     ~TRun() {
-      form.reset();
+      if (formRef)
+        form.reset();
+      else
+        form.release();
+      if (!self) return;
       d.form_ = nullptr;
       d.folderEdit_ = d.nameEdit_ = nullptr;
       d.list_ = nullptr;
@@ -185,8 +197,8 @@ bool TOpenDialog::Execute() {
     shown_ = true;
     if (OnShow) OnShow(this);
   };
-  const TModalResult result = form_->ShowModal();
-  if (result != mrOk) return false;
+  const TModalResult result = run.form->ShowModal();
+  if (!run.self || !run.formRef || result != mrOk) return false;
   if (filterCombo_->ItemIndex() >= 0) filterIndex_ = filterCombo_->ItemIndex() + 1;
   return true;
 }

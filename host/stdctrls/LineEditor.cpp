@@ -123,7 +123,9 @@ bool TLineEditor::Edited(const std::vector<char32_t>& chars, int caret) {
 }
 
 bool TLineEditor::TextChanged() {
-  if (editing_) return true;
+  // While an edit stores its text, a handler of the change may set another
+  // one: that is a program's change, and the editor takes it up.
+  if (editing_ && control_.Text() == Encode(chars_, 0, TextLength())) return true;
   chars_ = DecodeUtf8(control_.Text());
   anchor_ = caret_ = 0;
   scroll_ = 0;

@@ -2,6 +2,7 @@
 // shortcuts, the document's files and title, the preview window and the
 // question before changes are lost.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -298,7 +299,8 @@ class DesignerFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("zy-designer-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("zy-designer-" + std::to_string(::getpid()) + "-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -53,7 +54,8 @@ class DesignerSessionTest : public ::testing::Test {
     UseHeadless();
     ResetApplication();
     dir_ = std::filesystem::temp_directory_path() /
-           ("zy-session-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("zy-session-" + std::to_string(::getpid()) + "-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     window_ = std::make_unique<TDesignerWindow>(nullptr);

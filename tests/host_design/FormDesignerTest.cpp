@@ -199,6 +199,15 @@ TEST_F(FormDesignerTest, InsideAContainerCtrlDragsTheBandAndEscapeClimbsOut) {
   MouseUpAt(form.get(), {340, 150});
   Run();
   EXPECT_EQ(panel->BoundsRect(), Bounds(16, 16, 300, 200));
+  // A drag whose release went elsewhere (the pointer left the window) is
+  // undone by the next press, whose own click then selects as any click.
+  MouseMoveAt(form.get(), {290, 100});
+  MouseDownAt(form.get(), {290, 100});
+  MouseMoveAt(form.get(), {340, 150});
+  Run();
+  Click({360, 260});
+  EXPECT_EQ(panel->BoundsRect(), Bounds(16, 16, 300, 200));
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"Form1"});
   // And it ends placing mode.
   designer->SetPlacingClass(FindClass("TZyMeter"));
   Key(VK_ESCAPE);
@@ -345,8 +354,20 @@ TEST_F(FormDesignerTest, ATabTurnsThePageOfAPageControl) {
   auto* meter = dynamic_cast<TControl*>(PlaceByClick("TZyMeter", {100, 100}));
   ASSERT_NE(meter, nullptr);
   EXPECT_EQ(meter->Parent(), second);
-  designer->Undo();
-  designer->Undo();
+  // So does what is placed on the tab row, pasted with the page control
+  // selected, or dropped on the tab row: never the page control itself.
+  auto* onTabs = dynamic_cast<TControl*>(PlaceByClick("TButton", {16 + tab.Right + 20, 16 + tab.Top + 4}));
+  ASSERT_NE(onTabs, nullptr);
+  EXPECT_EQ(onTabs->Parent(), second);
+  designer->Select(pages);
+  ASSERT_TRUE(designer->PasteText("object OnPage: TButton\n  Left = 8\n  Top = 8\nend\n"))
+      << designer->LastError();
+  EXPECT_EQ(Control("OnPage")->Parent(), second);
+  PlaceByClick("TZyMeter", {340, 240});
+  const TRect placed = designer->FormRectOf(Control("ZyMeter2"));
+  Drag({placed.Left + 4, placed.Top + 4}, {16 + tab.Right + 40, 16 + tab.Top + 4});
+  EXPECT_EQ(Control("ZyMeter2")->Parent(), second);
+  for (int i = 0; i < 6; ++i) designer->Undo();
   EXPECT_EQ(dynamic_cast<TPageControl*>(form->FindComponent("PageControl1"))->ActivePageIndex(), 0);
 }
 
@@ -398,6 +419,12 @@ TEST_F(FormDesignerTest, CopyAndPasteGoThroughFormText) {
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->Left(), 200);
   EXPECT_EQ(level->Position(), 7);
+  // Any name the form does not hold is taken as it stands.
+  for (const char* name : {"Pasted", "pasted", "Form"}) {
+    EXPECT_TRUE(designer->PasteText(std::string("object ") + name + ": TZyMeter\nend\n"))
+        << designer->LastError();
+    EXPECT_NE(form->FindComponent(name), nullptr) << name;
+  }
 }
 
 TEST_F(FormDesignerTest, CutDeletesAndMalformedTextChangesNothing) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <functional>
 
 #include "support/TestSupport.h"
 #include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/graphics/Canvas.h"
+#include "zuvovez/host/graphics/raster/Raster.h"
 
 namespace zuvovez {
 namespace {
@@ -164,6 +167,49 @@ TEST(CanvasBlitTest, StretchingRepeatsAndMirrorsPixelsByNearestNeighbour) {
 // Doubling a row has its own loop: whole groups of eight destination
 // pixels, a first pixel when the clip starts at an odd offset, and a rest.
 // Every width and start gives the pixel (x - left) / 2 of the source.
+// Fills and copies of whole rows take the string store or streaming stores
+// once they are large enough; the limits are lowered here so that small
+// bitmaps reach those paths. The block starts one row in (not aligned to a
+// vector) and stops one row short: every pixel of it is written, with the
+// top byte cleared, and the rows around it are left alone.
+TEST(CanvasBlitTest, LargeFillsAndCopiesWriteExactlyTheirBlockOnEveryBulkPath) {
+  struct Limits {
+    const char* Name;
+    raster::TBulkLimits Value;
+  };
+  const std::int64_t kNever = INT64_MAX;
+  const Limits limits[] = {{"vector stores", {kNever, kNever}},
+                           {"string store", {4096, kNever}},
+                           {"streaming stores", {4096, 64 * 1024}}};
+  const raster::TBulkLimits saved = raster::BulkLimits();
+  constexpr int kW = 301, kH = 300;
+  TBitmap src(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) src.ScanLine(y)[x] = 0x7F000000u | std::uint32_t(x * 977 + y * 131);
+  for (const Limits& l : limits) {
+    SCOPED_TRACE(l.Name);
+    raster::SetBulkLimits(l.Value);
+    TBitmap fill, copy;
+    Filled(fill, kW, kH, clWhite);
+    Filled(copy, kW, kH, clWhite);
+    fill.Canvas()->Brush()->SetColor(clRed);
+    fill.Canvas()->FillRect(Rect(0, 1, kW, kH - 1));
+    BitBlt(copy.Canvas(), 0, 1, kW, kH - 2, src.Canvas(), 0, 1, SRCCOPY);
+    int wrongFill = 0, wrongCopy = 0;
+    for (int y = 0; y < kH; ++y) {
+      const bool inside = y >= 1 && y < kH - 1;
+      for (int x = 0; x < kW; ++x) {
+        wrongFill += fill.ScanLine(y)[x] != (inside ? ColorToPixel(clRed) : ColorToPixel(clWhite));
+        wrongCopy +=
+            copy.ScanLine(y)[x] != (inside ? src.ScanLine(y)[x] & 0x00FFFFFFu : ColorToPixel(clWhite));
+      }
+    }
+    EXPECT_EQ(wrongFill, 0);
+    EXPECT_EQ(wrongCopy, 0);
+  }
+  raster::SetBulkLimits(saved);
+}
+
 TEST(CanvasBlitTest, DoublingGivesEachSourcePixelTwiceForEveryWidthAndClippedStart) {
   for (int w = 1; w <= 21; ++w) {
     TBitmap s(w, 1);

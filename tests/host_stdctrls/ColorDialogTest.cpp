@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zuvovez/host/controls/Application.h"
@@ -265,6 +266,28 @@ TEST_F(ColorDialogFormTest, RgbAndHsvEntryAgree) {
   Type('V', "100");
   Type('S', "100");
   EXPECT_EQ(Text(F::fdHex), "#00AAFF");
+}
+
+TEST_F(ColorDialogFormTest, RetypingTheShownHsvKeepsTheColour) {
+  // Whole percents cannot name every colour (#C0C0C0 is value 75, which
+  // is #BFBFBF again): typing back the hue, saturation or value a colour
+  // shows must give that colour, not its rounded neighbour. Each basic
+  // colour and each grey, in each of the three fields.
+  std::vector<TColor> colours(F::BasicPalette().begin(), F::BasicPalette().end());
+  for (int k = 0; k < 256; ++k) colours.push_back(RGB(k, k, k));
+  const std::pair<TKey, F::TField> fields[] = {{'H', F::fdHue}, {'S', F::fdSat}, {'V', F::fdVal}};
+  for (const TColor c : colours) {
+    for (const auto& [key, field] : fields) {
+      form->SetChoice(c);
+      const std::string shown = Text(field);
+      Type(key, shown);
+      ASSERT_EQ(form->Choice(), c) << std::hex << c << " retyped " << shown << " in field " << field;
+    }
+  }
+  // A grey takes any hue and stays the same grey.
+  form->SetChoice(RGB(192, 192, 192));
+  Type('H', "200");
+  EXPECT_EQ(form->Choice(), RGB(192, 192, 192));
 }
 
 TEST_F(ColorDialogFormTest, TextThatIsNoValueChangesNothingAndIsReplacedOnLeaving) {

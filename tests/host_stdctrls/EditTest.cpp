@@ -163,6 +163,24 @@ TEST_F(EditTest, MaxLengthAndReadOnly) {
   EXPECT_EQ(edit->MaxLength(), 0);
 }
 
+TEST_F(EditTest, TextAnOnChangeHandlerSetsIsWhatTheFieldEditsOn) {
+  // A handler that replaces the typed text (here: a field that takes at
+  // most three characters and starts again) has the last word: the caret
+  // and the selection stay inside its text, and the next key edits it.
+  edit->OnChange = [this](TObject*) {
+    ++changes;
+    if (edit->Text().size() > 3) edit->SetText("\xC3\xA9");  // one code point, two bytes
+  };
+  Type("abcd");
+  EXPECT_EQ(edit->Text(), "\xC3\xA9");
+  EXPECT_LE(edit->SelStart() + edit->SelLength(), 1);
+  Press(VK_END);
+  Type("x");
+  EXPECT_EQ(edit->Text(), "\xC3\xA9x");
+  Press(VK_HOME, {ssShift});
+  EXPECT_EQ(edit->SelText(), "\xC3\xA9x");
+}
+
 TEST_F(EditTest, DrawsTheSelectionAndTheCaretOnlyWhileFocused) {
   edit->SetText("mmmm");
   edit->SelectAll();

@@ -287,5 +287,35 @@ TEST_F(FileDialogTest, SavingOverAFileAsksFirst) {
   EXPECT_EQ(dialog.FileName(), (root / "fresh.zfm").string());
 }
 
+TEST_F(FileDialogTest, ADialogOrItsFormFreedWhileOpenEndsTheLoop) {
+  // From OnShow: the dialog itself, its form deleted, its form released.
+  enum class Free { Dialog, Form, ReleaseForm };
+  for (const Free what : {Free::Dialog, Free::Form, Free::ReleaseForm}) {
+    SCOPED_TRACE(static_cast<int>(what));
+    auto* owned = new TSaveDialog(nullptr);
+    TComponentRef<TOpenDialog> ref(owned);
+    owned->SetInitialDir(root.string());
+    owned->SetFileName("kept.zfm");
+    owned->OnShow = [owned, what](TObject*) {
+      if (what == Free::Dialog) {
+        delete owned;
+      } else if (what == Free::Form) {
+        delete owned->Form();
+      } else {
+        owned->Form()->Release();
+      }
+    };
+    EXPECT_FALSE(owned->Execute());
+    Run();
+    EXPECT_EQ(ws->Windows().size(), 1u);  // only the test's own form is left
+    if (ref) {
+      EXPECT_EQ(owned->FileName(), "kept.zfm");
+      EXPECT_EQ(owned->Form(), nullptr);
+      EXPECT_EQ(owned->FileList(), nullptr);
+      delete owned;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zuvovez

@@ -38,9 +38,16 @@ constexpr int kLevel2 = 0, kLevel3 = 0;
 // From this size on a fill goes through the string store, which writes
 // whole lines without reading them: a block that misses the second-level
 // cache is then as fast as memset.
-[[maybe_unused]] std::int64_t StringStoreBytes() {
-  static const std::int64_t bytes = CacheBytes(kLevel2, 1 << 20);
+std::atomic<std::int64_t>& StringStoreLimit() {
+  static std::atomic<std::int64_t> bytes{CacheBytes(kLevel2, 1 << 20)};
   return bytes;
+}
+std::atomic<std::int64_t>& StreamingLimit() {
+  static std::atomic<std::int64_t> bytes{CacheBytes(kLevel3, std::int64_t(8) << 20) / 4 * 3};
+  return bytes;
+}
+[[maybe_unused]] std::int64_t StringStoreBytes() {
+  return StringStoreLimit().load(std::memory_order_relaxed);
 }
 
 void FillPixels16(TPixel* d, std::int64_t n, TPixel v) {
@@ -158,8 +165,17 @@ void PatternRowsWide(TPixel* d, std::int64_t stride, std::int64_t n, std::int64_
 }
 
 std::int64_t StreamingBytes() {
-  static const std::int64_t bytes = CacheBytes(kLevel3, std::int64_t(8) << 20) / 4 * 3;
-  return bytes;
+  return StreamingLimit().load(std::memory_order_relaxed);
+}
+
+TBulkLimits BulkLimits() {
+  return {StringStoreLimit().load(std::memory_order_relaxed),
+          StreamingLimit().load(std::memory_order_relaxed)};
+}
+
+void SetBulkLimits(const TBulkLimits& limits) {
+  StringStoreLimit().store(limits.StringStoreBytes, std::memory_order_relaxed);
+  StreamingLimit().store(limits.StreamingBytes, std::memory_order_relaxed);
 }
 
 void FillPixelsWide(TPixel* d, std::int64_t n, TPixel v) {

@@ -210,17 +210,4 @@ TPenDraw MakePenDraw(const TTarget& t, const TCanvas& canvas) {
   return p;
 }
 
-void ClippedSpan(const TTarget& t, const TAndXor& op, i64 y, i64 x0, i64 x1) {
-  if (y < t.ClipT || y >= t.ClipB) return;
-  x0 = std::max(x0, t.ClipL);
-  x1 = std::min(x1, t.ClipR);
-  if (x1 > x0) ApplySpan(t.Row(y) + x0, x1 - x0, op);
-}
-
-TRect TDirty::Clipped(const TTarget& t) const {
-  i64 l = std::max(L, t.ClipL), tp = std::max(T, t.ClipT), r = std::min(R, t.ClipR), b = std::min(B, t.ClipB);
-  if (l >= r || tp >= b) return TRect{};
-  return TRect(static_cast<int>(l), static_cast<int>(tp), static_cast<int>(r), static_cast<int>(b));
-}
-
 }  // namespace zuvovez::raster

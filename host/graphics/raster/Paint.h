@@ -114,8 +114,14 @@ struct TPenDraw {
   TAndXor Gap;
 };
 TPenDraw MakePenDraw(const TTarget& t, const TCanvas& canvas);
-// Clips [x0, x1) of row y and applies op.
-void ClippedSpan(const TTarget& t, const TAndXor& op, i64 y, i64 x0, i64 x1);
+// Clips [x0, x1) of row y and applies op. Inline: the frames of the
+// components are many short segments.
+inline void ClippedSpan(const TTarget& t, const TAndXor& op, i64 y, i64 x0, i64 x1) {
+  if (y < t.ClipT || y >= t.ClipB) return;
+  x0 = std::max(x0, t.ClipL);
+  x1 = std::min(x1, t.ClipR);
+  if (x1 > x0) ApplySpan(t.Row(y) + x0, x1 - x0, op);
+}
 
 // The touched area of a call, in device coordinates, grown as it draws.
 struct TDirty {
@@ -124,7 +130,12 @@ struct TDirty {
     L = std::min(L, l), T = std::min(T, t), R = std::max(R, r), B = std::max(B, b);
   }
   // The dirty area clipped to the target.
-  TRect Clipped(const TTarget& t) const;
+  TRect Clipped(const TTarget& t) const {
+    const i64 l = std::max(L, t.ClipL), tp = std::max(T, t.ClipT), r = std::min(R, t.ClipR),
+              b = std::min(B, t.ClipB);
+    if (l >= r || tp >= b) return TRect{};
+    return TRect(static_cast<int>(l), static_cast<int>(tp), static_cast<int>(r), static_cast<int>(b));
+  }
 };
 
 struct TDevPoint {

@@ -94,6 +94,15 @@ void FillPixelsWide(TPixel* d, std::int64_t n, TPixel v);
 // three quarters of the shared (last-level) cache, the C library's own
 // threshold.
 std::int64_t StreamingBytes();
+// The sizes from which fills use the string store (the second-level cache)
+// and fills and copies use streaming stores. Tests lower them to reach those
+// paths with small surfaces.
+struct TBulkLimits {
+  std::int64_t StringStoreBytes = 0;
+  std::int64_t StreamingBytes = 0;
+};
+TBulkLimits BulkLimits();
+void SetBulkLimits(const TBulkLimits& limits);
 // Sets n pixels to the repeating eight pixels x (x[0] at d[0]), likewise.
 void PatternPixelsWide(TPixel* d, std::int64_t n, const TPixel* x);
 // Sets h rows of n pixels: row k takes the repeating pixels rows[(py + k) & 7].
