@@ -67,13 +67,17 @@ int main(int argc, char** argv) {
   auto field = [&](int i) { return Be32(d, static_cast<std::size_t>(i) * 4); };
   const std::uint32_t headerSize = field(kHeaderSize), width = field(kWidth), height = field(kHeight);
   const std::uint32_t bpp = field(kBitsPerPixel), bytesPerLine = field(kBytesPerLine);
-  if (field(kVersion) != 7 || field(kFormat) != 2 || bpp != 32 || width == 0 || height == 0 ||
+  // Window dumps come with 32 bits a pixel; whole-screen dumps (xwd -root)
+  // and windows with overlapping ones may pack them into 24.
+  if (field(kVersion) != 7 || field(kFormat) != 2 || (bpp != 32 && bpp != 24) || width == 0 || height == 0 ||
       width > 32768 || height > 32768) {
-    std::fprintf(stderr, "%s: only 32-bit ZPixmap dumps are supported\n", argv[1]);
+    std::fprintf(stderr, "%s: only 24- and 32-bit ZPixmap dumps are supported\n", argv[1]);
     return 1;
   }
   const std::size_t pixelsAt = headerSize + static_cast<std::size_t>(field(kColors)) * 12;
-  if (bytesPerLine < width * 4 || d.size() < pixelsAt + static_cast<std::size_t>(bytesPerLine) * height) {
+  const std::uint32_t bytesPerPixel = bpp / 8;
+  if (bytesPerLine < width * bytesPerPixel ||
+      d.size() < pixelsAt + static_cast<std::size_t>(bytesPerLine) * height) {
     std::fprintf(stderr, "%s: truncated pixel data\n", argv[1]);
     return 1;
   }
@@ -86,9 +90,11 @@ int main(int argc, char** argv) {
       const std::uint8_t* row = d.data() + pixelsAt + static_cast<std::size_t>(y) * bytesPerLine;
       TPixel* out = bmp.ScanLine(static_cast<int>(y));
       for (std::uint32_t x = 0; x < width; ++x) {
-        const std::uint8_t* p = row + x * 4;
-        std::uint32_t v = msbFirst ? (std::uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]
-                                   : (std::uint32_t(p[3]) << 24) | (p[2] << 16) | (p[1] << 8) | p[0];
+        const std::uint8_t* p = row + x * bytesPerPixel;
+        std::uint32_t v = 0;
+        for (std::uint32_t i = 0; i < bytesPerPixel; ++i) {
+          v = (v << 8) | p[msbFirst ? i : bytesPerPixel - 1 - i];
+        }
         int r = static_cast<int>((v & rm) >> rs), g = static_cast<int>((v & gm) >> gs),
             b = static_cast<int>((v & bm) >> bs);
         out[x] = ColorToPixel(RGB(r, g, b));
