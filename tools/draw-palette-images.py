@@ -2,15 +2,16 @@
 """Draws the designer's palette images, one 24 x 24 miniature of each
 registered component, and writes them as text images:
 
-    resources/design/PaletteImages.zyimg   TZYANALOGCLOCK ... TZYPROGRESSBAR
+    resources/design/PaletteImages.zyimg          TZYANALOGCLOCK ... TZYPROGRESSBAR
+    resources/design/StandardPaletteImages.zyimg  TLABEL ... TSCROLLBOX
 
 Run it by hand from anywhere (python3 tools/draw-palette-images.py); the
 build only compiles its output, which is committed. Standard library only;
 the Image class comes from tools/draw-resources.py.
 
 Every image has a one-pixel gray frame around a silver field, and shows its
-component in the component's own default colours. They use only the sixteen
-colours of a 4-bit image.
+component in the component's own default colours (the standard controls in
+the system colours). They use only the sixteen colours of a 4-bit image.
 """
 
 import importlib.util
@@ -602,18 +603,277 @@ PALETTE = [
 ]
 
 
-def main():
+# ---------------------------------------------------------------------------
+# The standard controls, drawn as the classic controls look in the system
+# colours: silver faces, white and gray bevels with a black outer shadow,
+# white windows with black text, the navy selection. Captions are words in
+# the 3 x 5 letters below or dashes that stand for text.
+
+LETTERS = {
+    "O": ["###", "#.#", "#.#", "#.#", "###"],
+    "K": ["#.#", "#.#", "##.", "#.#", "#.#"],
+    "a": ["##.", "..#", ".##", "#.#", ".##"],
+    "b": ["#..", "#..", "###", "#.#", "###"],
+}
+
+
+def letters(p, x0, y0, text, ch):
+    for i, c in enumerate(text):
+        p.template(x0 + i * 4, y0, LETTERS[c], {"#": ch})
+
+
+def raised(p, x0, y0, x1, y1):
+    """The two-pixel raised edge of a button: white and silver above and
+    left, gray and black below and right."""
+    p.bevel(x0, y0, x1, y1, "w", "k")
+    p.bevel(x0 + 1, y0 + 1, x1 - 1, y1 - 1, ".", "g")
+
+
+def sunken(p, x0, y0, x1, y1, inside="w"):
+    """The two-pixel sunken edge of a window (an edit, a list): gray and
+    black above and left, white and silver below and right."""
+    p.fill(x0 + 2, y0 + 2, x1 - 2, y1 - 2, inside)
+    p.bevel(x0, y0, x1, y1, "g", "w")
+    p.bevel(x0 + 1, y0 + 1, x1 - 1, y1 - 1, "k", ".")
+
+
+def arrow_button(p, x0, y0, x1, y1, direction):
+    """A small raised scroll or drop-down button with its black triangle:
+    a one-pixel white and black edge and a gray inner shadow, so that the
+    triangle keeps its room at this size."""
+    p.fill(x0, y0, x1, y1, ".")
+    p.bevel(x0, y0, x1, y1, "w", "k")
+    p.fill(x1 - 1, y0 + 1, x1 - 1, y1 - 1, "g")
+    p.fill(x0 + 1, y1 - 1, x1 - 1, y1 - 1, "g")
+    shapes = {
+        "down": ["#####", ".###.", "..#.."],
+        "left": ["..#", ".##", "###", ".##", "..#"],
+        "right": ["#..", "##.", "###", "##.", "#.."],
+    }
+    rows = shapes[direction]
+    w, h = len(rows[0]), len(rows)
+    p.template((x0 + x1 - w) // 2, (y0 + y1 - h) // 2, rows, {"#": "k"})
+
+
+def dither(p, x0, y0, x1, y1):
+    """The white and silver checker of a scroll bar's track."""
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            p.put(x, y, "w" if (x + y) % 2 else ".")
+
+
+def std_label(p):
+    rows = [
+        "....##....",
+        "....##....",
+        "...####...",
+        "...#..#...",
+        "..##..##..",
+        "..#....#..",
+        ".########.",
+        ".##....##.",
+        "##......##",
+        "##......##",
+    ]
+    p.template(7, 5, rows, {"#": "k"})
+    p.fill(4, 18, 19, 18, "k")
+
+
+def std_button(p):
+    raised(p, 2, 6, 21, 17)
+    letters(p, 8, 9, "OK", "k")
+
+
+def std_edit(p):
+    sunken(p, 1, 6, 22, 17)
+    letters(p, 4, 9, "ab", "k")
+    p.fill(13, 8, 13, 15, "k")
+
+
+def std_check_box(p):
+    sunken(p, 2, 5, 14, 17)
+    p.template(5, 8, ["......#", ".....##", "#...###", "##.###.", "#####..", ".###...", "..#...."], {"#": "k"})
+    p.fill(17, 11, 21, 11, "k")
+
+
+def std_radio_button(p):
+    # A round, sunken white well: gray and black on its upper left half,
+    # white and silver on its lower right; the black dot of the chosen one.
+    well = [
+        "....oooo....",
+        "..ooiiiioo..",
+        ".oiiwwwwiio.",
+        ".oiwwwwwwio.",
+        "oiwwwwwwwwio",
+        "oiwwwwwwwwio",
+        "oiwwwwwwwwio",
+        "oiwwwwwwwwio",
+        ".oiwwwwwwio.",
+        ".oiiwwwwiio.",
+        "..ooiiiioo..",
+        "....oooo....",
+    ]
+    x0, y0 = 2, 6
+    for y, row in enumerate(well):
+        for x, ch in enumerate(row):
+            upper = x + y <= 10
+            if ch == "o":
+                p.put(x0 + x, y0 + y, "g" if upper else "w")
+            elif ch == "i":
+                p.put(x0 + x, y0 + y, "k" if upper else ".")
+            elif ch == "w":
+                p.put(x0 + x, y0 + y, "w")
+    p.template(x0 + 4, y0 + 4, [".##.", "####", "####", ".##."], {"#": "k"})
+    p.fill(17, 11, 21, 11, "k")
+
+
+def std_list_box(p):
+    sunken(p, 2, 2, 21, 21)
+    for i, y in enumerate(range(5, 20, 3)):
+        if i == 1:
+            p.fill(4, y - 1, 19, y + 1, "n")
+            p.fill(5, y, 14, y, "w")
+        else:
+            p.fill(5, y, 12 + (i * 3) % 6, y, "k")
+
+
+def std_combo_box(p):
+    sunken(p, 1, 2, 22, 12)
+    p.fill(4, 7, 9, 7, "k")
+    arrow_button(p, 13, 4, 20, 10, "down")
+    # The dropped list under it, the second item chosen.
+    p.box(1, 12, 18, 21, "k")
+    p.fill(2, 13, 17, 20, "w")
+    p.fill(4, 15, 11, 15, "k")
+    p.fill(2, 17, 17, 19, "n")
+    p.fill(4, 18, 13, 18, "w")
+
+
+def std_scroll_bar(p):
+    dither(p, 1, 8, 22, 15)
+    arrow_button(p, 1, 8, 8, 15, "left")
+    arrow_button(p, 15, 8, 22, 15, "right")
+    # The thumb, a third of the way along.
+    p.fill(9, 8, 12, 15, ".")
+    p.bevel(9, 8, 12, 15, "w", "k")
+    p.fill(11, 9, 11, 14, "g")
+
+
+def std_group_box(p):
+    # The etched frame, a gray line with a white one inside and right of it,
+    # broken at the top left for the caption.
+    p.box(2, 6, 20, 20, "g")
+    p.box(3, 7, 21, 21, "w")
+    p.fill(5, 4, 13, 7, ".")
+    letters(p, 6, 4, "ab", "k")
+
+
+def std_panel(p):
+    p.bevel(2, 4, 21, 19, "w", "g")
+    p.fill(8, 11, 15, 12, "k")
+
+
+def std_shape(p):
+    p.fill(3, 9, 13, 20, "w")
+    p.box(3, 9, 13, 20, "k")
+    p.disc(14.5, 9.5, 6.6, "k")
+    p.disc(14.5, 9.5, 5.6, "w")
+
+
+def std_timer(p):
+    # A stopwatch: the crown and button on top, the white face, the hand.
+    p.fill(10, 2, 13, 3, "k")
+    p.fill(11, 4, 12, 5, "k")
+    p.put(17, 5, "k")
+    p.put(18, 6, "k")
+    p.disc(12, 13, 8.5, "k")
+    p.disc(12, 13, 7.5, "w")
+    for a in range(0, 360, 90):
+        r = math.radians(a)
+        p.put(int(math.floor(12 + 6.2 * math.sin(r))), int(math.floor(13 - 6.2 * math.cos(r))), "k")
+    p.line(12, 13, 12, 8, "k")
+    p.line(12, 13, 15, 15, "r")
+    p.put(12, 13, "k")
+
+
+def std_page_control(p):
+    # The page, raised; the tab of the page shown stands in front of the
+    # other one, higher and open to its page.
+    p.bevel(2, 8, 21, 21, "w", "k")
+    p.fill(3, 20, 20, 20, "g")
+    p.fill(20, 9, 20, 20, "g")
+    # The tab behind, lower.
+    p.fill(12, 5, 17, 5, "w")
+    p.fill(18, 6, 18, 7, "k")
+    p.fill(17, 6, 17, 7, "g")
+    p.fill(13, 6, 15, 6, "k")
+    # The tab in front.
+    p.fill(3, 3, 9, 3, "w")
+    p.fill(2, 4, 2, 8, "w")
+    p.fill(10, 4, 10, 8, "k")
+    p.fill(9, 4, 9, 8, "g")
+    p.fill(3, 8, 8, 8, ".")
+    p.fill(4, 5, 7, 5, "k")
+    # What lies on the page.
+    p.fill(5, 12, 16, 12, "k")
+    p.fill(5, 15, 12, 15, "k")
+
+
+def std_scroll_box(p):
+    sunken(p, 1, 1, 22, 22, ".")
+    # A button half scrolled out of view at the bottom right.
+    p.fill(9, 9, 15, 15, ".")
+    p.bevel(9, 9, 17, 17, "w", "k")
+    p.fill(10, 16, 16, 16, "g")
+    p.fill(16, 10, 16, 16, "g")
+    p.fill(12, 12, 15, 12, "k")
+    # Both scroll bars, as a child lies past the edges: the checkered
+    # tracks with their thumbs at the start.
+    dither(p, 16, 3, 20, 15)
+    dither(p, 3, 16, 15, 20)
+    p.fill(16, 16, 20, 20, ".")
+    for x0, y0, x1, y1 in ((16, 3, 20, 9), (3, 16, 9, 20)):
+        p.fill(x0, y0, x1, y1, ".")
+        p.bevel(x0, y0, x1, y1, "w", "k")
+
+
+STANDARD = [
+    ("TLabel", std_label, "Label: the letter A over its underline."),
+    ("TButton", std_button, "Button: a raised face with the caption OK."),
+    ("TEdit", std_edit, "Edit: a sunken white field with text and the caret."),
+    ("TCheckBox", std_check_box, "Check box: a checked box and its caption."),
+    ("TRadioButton", std_radio_button, "Radio button: the chosen round well and its caption."),
+    ("TListBox", std_list_box, "List box: lines of text, the second one selected."),
+    ("TComboBox", std_combo_box, "Combo box: the field with its drop-down button and the list dropped."),
+    ("TScrollBar", std_scroll_bar, "Scroll bar: the arrow buttons and the thumb on the checkered track."),
+    ("TGroupBox", std_group_box, "Group box: the etched frame with its caption."),
+    ("TPanel", std_panel, "Panel: a raised face with its caption."),
+    ("TShape", std_shape, "Shape: a white rectangle and circle with black pens."),
+    ("TTimer", std_timer, "Timer: a stopwatch."),
+    ("TPageControl", std_page_control, "Page control: two tabs over the page of the first."),
+    ("TScrollBox", std_scroll_box, "Scroll box: a sunken box with a child scrolled past its edges."),
+]
+
+
+def write(path, images):
     out = [HEADER]
-    for cls, draw, comment in PALETTE:
+    for cls, draw, comment in images:
         pic = Pic(cls.upper())
         draw(pic)
         out.append("\n" + pic.img.text("Palette image of " + cls + ". " + comment))
-    folder = os.path.join(ROOT, "resources", "design")
-    os.makedirs(folder, exist_ok=True)
-    path = os.path.join(folder, "PaletteImages.zyimg")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         f.write("".join(out))
-    print("wrote %d images to %s" % (len(PALETTE), path))
+    print("wrote %d images to %s" % (len(images), path))
+
+
+def main():
+    folder = os.path.join(ROOT, "resources", "design")
+    write(os.path.join(folder, "PaletteImages.zyimg"), PALETTE)
+    # The standard controls' images are named after their classes too; the
+    # library's classes all start with "TZy", so the two sets cannot meet,
+    # and the resource compiler refuses a name used twice in any case.
+    write(os.path.join(folder, "StandardPaletteImages.zyimg"), STANDARD)
 
 
 if __name__ == "__main__":

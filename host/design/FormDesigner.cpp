@@ -4,7 +4,10 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -34,9 +37,15 @@ namespace {
 constexpr int kDragThreshold = 3;  // pixels the pointer moves before a press becomes a drag
 constexpr const char* kClipboardFile = "clipboard";
 
-int FloorDiv(int a, int b) {
-  const int q = a / b;
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// Coordinates read from a form file may lie anywhere in int: what the
+// designer works out from them stays in that range instead of wrapping.
+int ClampToInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 TRect Normalized(TPoint a, TPoint b) {
@@ -591,19 +600,27 @@ bool TFormDesigner::PasteText(const std::string& text) {
   TWinControl* target = root;
   if (selection_.size() == 1)
     if (auto* w = dynamic_cast<TWinControl*>(selection_[0]); w && w != root && AcceptsControls(w)) target = w;
-  // Names that clash get the next free number.
+  // Names that clash get the next free number. The search for a base goes
+  // on from where its last one stopped, so that pasting many components of
+  // one base costs a look-up per name, not one per name taken.
+  std::map<std::string, int> searched;
   for (TComponent* c : pasted) {
     if (c->Name().empty()) continue;
     if (!root->FindComponent(c->Name()) && !SameText(root->Name(), c->Name())) continue;
     std::string base = c->Name();
     std::size_t digits = base.size();
     while (digits > 0 && std::isdigit(static_cast<unsigned char>(base[digits - 1]))) --digits;
+    // A number too long to count on is kept as part of the name.
+    if (base.size() - digits > 9) digits = base.size();
     int n = digits < base.size() ? std::atoi(base.substr(digits).c_str()) : 0;
     base.erase(digits);
+    int& last = searched[UpperCase(base)];
+    n = std::max(n, last);
     std::string name;
     do {
       name = base + std::to_string(++n);
     } while (root->FindComponent(name) || scratch->FindComponent(name) || SameText(root->Name(), name));
+    last = n;
     c->SetName(name);
   }
   // The pasted top level: controls standing on the scratch form and icons.
@@ -615,20 +632,29 @@ bool TFormDesigner::PasteText(const std::string& text) {
   // A copy that would lie exactly on a component of its class moves on by
   // a grid step (at least 8 pixels), all pasted ones together.
   const int step = std::max(grid_, 8);
+  // Where the form's components lie: class, parent and bounds of a control;
+  // class and place (no parent, no size) of an icon.
+  using TSpot = std::tuple<const TClassInfo*, const TComponent*, int, int, int, int>;
+  std::set<TSpot> taken;
+  for (int i = 0; i < root->ComponentCount(); ++i) {
+    TComponent* o = root->Components(i);
+    if (auto* oc = dynamic_cast<TControl*>(o)) {
+      if (oc->Parent())
+        taken.emplace(ClassInfoOf(o), oc->Parent(), oc->Left(), oc->Top(), oc->Width(), oc->Height());
+    } else if (!o->HasParent()) {
+      taken.emplace(ClassInfoOf(o), nullptr, o->DesignInfo().X, o->DesignInfo().Y, -1, -1);
+    }
+  }
   auto covers = [&](int off) {
     for (TComponent* c : top) {
       const TClassInfo* cls = ClassInfoOf(c);
-      for (int i = 0; i < root->ComponentCount(); ++i) {
-        TComponent* o = root->Components(i);
-        if (ClassInfoOf(o) != cls) continue;
-        auto* oc = dynamic_cast<TControl*>(o);
-        auto* cc = dynamic_cast<TControl*>(c);
-        if (cc && oc && oc->Parent() == ParentFor(target, cc) && oc->Left() == cc->Left() + off &&
-            oc->Top() == cc->Top() + off && oc->Width() == cc->Width() && oc->Height() == cc->Height())
+      if (auto* cc = dynamic_cast<TControl*>(c)) {
+        if (taken.count(TSpot(cls, ParentFor(target, cc), SaturatedEnd(cc->Left(), off),
+                              SaturatedEnd(cc->Top(), off), cc->Width(), cc->Height())))
           return true;
-        if (!cc && !oc && !o->HasParent() &&
-            o->DesignInfo() == TPoint(c->DesignInfo().X + off, c->DesignInfo().Y + off))
-          return true;
+      } else if (taken.count(TSpot(cls, nullptr, SaturatedEnd(c->DesignInfo().X, off),
+                                   SaturatedEnd(c->DesignInfo().Y, off), -1, -1))) {
+        return true;
       }
     }
     return false;
@@ -643,9 +669,10 @@ bool TFormDesigner::PasteText(const std::string& text) {
   for (TComponent* c : top) {
     if (auto* control = dynamic_cast<TControl*>(c)) {
       control->SetParent(ParentFor(target, control));
-      control->SetBounds(control->Left() + off, control->Top() + off, control->Width(), control->Height());
+      control->SetBounds(SaturatedEnd(control->Left(), off), SaturatedEnd(control->Top(), off),
+                         control->Width(), control->Height());
     } else {
-      c->SetDesignInfo(TPoint(c->DesignInfo().X + off, c->DesignInfo().Y + off));
+      c->SetDesignInfo(TPoint(SaturatedEnd(c->DesignInfo().X, off), SaturatedEnd(c->DesignInfo().Y, off)));
     }
   }
   root->SetDesigning(true);
@@ -728,7 +755,7 @@ void TFormDesigner::SetGridSize(int pixels) {
 
 int TFormDesigner::Snap(int v) const {
   if (grid_ <= 1) return v;
-  return FloorDiv(v + grid_ / 2, grid_) * grid_;
+  return ClampToInt(FloorDiv(std::int64_t(v) + grid_ / 2, grid_) * grid_);
 }
 
 // --- Geometry -----------------------------------------------------------------------
@@ -1102,15 +1129,16 @@ void TFormDesigner::ApplyDrag(TPoint p) {
       const TMoved* lead = &moved_.front();
       for (const TMoved& m : moved_)
         if (m.Comp.Get() == primary_.Get()) lead = &m;
-      const int ddx = Snap(lead->Bounds.Left + dx) - lead->Bounds.Left;
-      const int ddy = Snap(lead->Bounds.Top + dy) - lead->Bounds.Top;
+      const int ddx = ClampToInt(std::int64_t(Snap(SaturatedEnd(lead->Bounds.Left, dx))) - lead->Bounds.Left);
+      const int ddy = ClampToInt(std::int64_t(Snap(SaturatedEnd(lead->Bounds.Top, dy))) - lead->Bounds.Top);
       for (const TMoved& m : moved_) {
         TComponent* c = m.Comp.Get();
         if (!c) continue;
         if (auto* control = dynamic_cast<TControl*>(c)) {
-          control->SetBounds(m.Bounds.Left + ddx, m.Bounds.Top + ddy, m.Bounds.Width(), m.Bounds.Height());
+          control->SetBounds(SaturatedEnd(m.Bounds.Left, ddx), SaturatedEnd(m.Bounds.Top, ddy),
+                             m.Bounds.Width(), m.Bounds.Height());
         } else {
-          c->SetDesignInfo(TPoint(m.Bounds.Left + ddx, m.Bounds.Top + ddy));
+          c->SetDesignInfo(TPoint(SaturatedEnd(m.Bounds.Left, ddx), SaturatedEnd(m.Bounds.Top, ddy)));
         }
       }
       dropTarget_ = DropTarget(p);
@@ -1125,11 +1153,11 @@ void TFormDesigner::ApplyDrag(TPoint p) {
       const bool right = handle_ >= 2 && handle_ <= 4;
       const bool top = handle_ <= 2;
       const bool bottom = handle_ >= 4 && handle_ <= 6;
-      if (left) l = std::min(Snap(b.Left + dx), r - 1);
-      if (right) r = std::max(Snap(b.Right + dx), l + 1);
-      if (top) t = std::min(Snap(b.Top + dy), bt - 1);
-      if (bottom) bt = std::max(Snap(b.Bottom + dy), t + 1);
-      c->SetBounds(l, t, r - l, bt - t);
+      if (left) l = std::min(Snap(SaturatedEnd(b.Left, dx)), r - 1);
+      if (right) r = std::max(Snap(SaturatedEnd(b.Right, dx)), SaturatedEnd(l, 1));
+      if (top) t = std::min(Snap(SaturatedEnd(b.Top, dy)), bt - 1);
+      if (bottom) bt = std::max(Snap(SaturatedEnd(b.Bottom, dy)), SaturatedEnd(t, 1));
+      c->SetBounds(l, t, ClampToInt(std::int64_t(r) - l), ClampToInt(std::int64_t(bt) - t));
       break;
     }
     case TDrag::Band:
@@ -1275,7 +1303,8 @@ void TFormDesigner::Reparent(TControl* c, TWinControl* parent) {
   const TPoint o = parent->FormOrigin();
   c->SetParent(parent);
   // The control stays where it was dropped, on the grid of its new parent.
-  c->SetBounds(Snap(r.Left - o.X), Snap(r.Top - o.Y), r.Width(), r.Height());
+  c->SetBounds(Snap(ClampToInt(std::int64_t(r.Left) - o.X)), Snap(ClampToInt(std::int64_t(r.Top) - o.Y)),
+               r.Width(), r.Height());
 }
 
 void TFormDesigner::KeyDown(const TWindowEvent& e) {
@@ -1356,7 +1385,7 @@ void TFormDesigner::MoveSelectionBy(int key, bool fine, bool resize) {
   const bool horizontal = key == VK_LEFT || key == VK_RIGHT;
   const bool forward = key == VK_RIGHT || key == VK_DOWN;
   // The next grid line in the direction of the key from v.
-  auto next = [&](int v) {
+  auto next = [&](std::int64_t v) {
     return forward ? (FloorDiv(v, step) + 1) * step : -FloorDiv(-v, step) * step - step;
   };
   TComponent* lead = list.front();
@@ -1364,13 +1393,13 @@ void TFormDesigner::MoveSelectionBy(int key, bool fine, bool resize) {
   if (resize && !leadControl) return;
   int delta = 0;
   if (resize) {
-    const int edge =
-        horizontal ? leadControl->Left() + leadControl->Width() : leadControl->Top() + leadControl->Height();
-    delta = next(edge) - edge;
+    const std::int64_t edge = horizontal ? std::int64_t(leadControl->Left()) + leadControl->Width()
+                                         : std::int64_t(leadControl->Top()) + leadControl->Height();
+    delta = ClampToInt(next(edge) - edge);
   } else {
     const TPoint at = leadControl ? TPoint(leadControl->Left(), leadControl->Top()) : lead->DesignInfo();
     const int v = horizontal ? at.X : at.Y;
-    delta = next(v) - v;
+    delta = ClampToInt(next(v) - v);
   }
   const std::vector<std::string> before = SelectedNames();
   DamageMarks();
@@ -1378,14 +1407,14 @@ void TFormDesigner::MoveSelectionBy(int key, bool fine, bool resize) {
     if (auto* control = dynamic_cast<TControl*>(c)) {
       int l = control->Left(), t = control->Top(), w = control->Width(), h = control->Height();
       if (resize) {
-        (horizontal ? w : h) = std::max(1, (horizontal ? w : h) + delta);
+        (horizontal ? w : h) = std::max(1, SaturatedEnd(horizontal ? w : h, delta));
       } else {
-        (horizontal ? l : t) += delta;
+        (horizontal ? l : t) = SaturatedEnd(horizontal ? l : t, delta);
       }
       control->SetBounds(l, t, w, h);
     } else if (!resize) {
       TPoint d = c->DesignInfo();
-      (horizontal ? d.X : d.Y) += delta;
+      (horizontal ? d.X : d.Y) = SaturatedEnd(horizontal ? d.X : d.Y, delta);
       c->SetDesignInfo(d);
     }
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "zuvovez/host/controls/Control.h"
 #include "zuvovez/host/graphics/Canvas.h"
@@ -176,22 +178,33 @@ int TLineEditor::PosToX(int index) {
 }
 
 int TLineEditor::XToPos(int x) {
-  // Each boundary's x is the width of the text before it; the nearest
-  // boundary wins. The widths are measured once, running.
+  // Each boundary's x is the width of the text before it, which grows with
+  // the boundary: a binary search finds the last one at or left of x, and
+  // the nearer of it and the next wins. So a press in a long text measures
+  // it a few dozen times, not once per character.
   TCanvas* canvas = canvas_();
   canvas->SetFont(control_.Font());
   const int origin = area_().Left - scroll_;
-  int best = 0, bestDistance = std::abs(x - origin);
-  std::string prefix;
-  for (int i = 0; i < TextLength(); ++i) {
-    AppendUtf8(prefix, chars_[i]);
-    const int d = std::abs(x - (origin + canvas->TextWidth(prefix)));
-    if (d < bestDistance) {
-      best = i + 1;
-      bestDistance = d;
-    }
+  std::string text;
+  std::vector<std::size_t> ends;  // the byte offset after each code point
+  ends.reserve(chars_.size());
+  for (const char32_t c : chars_) {
+    AppendUtf8(text, c);
+    ends.push_back(text.size());
   }
-  return best;
+  const auto boundaryX = [&](int index) {
+    return index == 0 ? origin : origin + canvas->TextWidth(text.substr(0, ends[index - 1]));
+  };
+  int lo = 0, hi = TextLength();
+  while (lo < hi) {
+    const int mid = lo + (hi - lo + 1) / 2;
+    if (boundaryX(mid) <= x)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  if (lo < TextLength() && std::abs(boundaryX(lo + 1) - x) < std::abs(x - boundaryX(lo))) return lo + 1;
+  return lo;
 }
 
 void TLineEditor::ScrollToCaret() {

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "tools/designer/DesignShortcutHook.h"
 #include "tools/designer/DesignerDocument.h"
@@ -88,16 +93,58 @@ TEST_F(DesignerPartsTest, PaletteButtonShowsTheClassImageOrAPlainTile) {
   for (int y : {0, 5, 12, 23})
     for (int x : {0, 7, 12, 23})
       EXPECT_EQ(glyph.Canvas()->Pixel(x, y), image->Pixels[y * 24 + x]) << x << "," << y;
-  // A standard control has no image: it gets a white tile in a grey frame
+  // A class without an image of its own gets a white tile in a grey frame
   // with some text on it.
-  TPaletteButton label(nullptr);
-  label.SetComponentClass(FindClass("TLabel"));
-  TBitmap& tile = const_cast<TBitmap&>(label.Glyph());
+  TPaletteButton sheet(nullptr);
+  ASSERT_EQ(FindResource("TTABSHEET"), nullptr);
+  sheet.SetComponentClass(FindClass("TTabSheet"));
+  TBitmap& tile = const_cast<TBitmap&>(sheet.Glyph());
   EXPECT_EQ(tile.Canvas()->Pixel(1, 1), clGray);
   int ink = 0;
   for (int y = 2; y < 22; ++y)
     for (int x = 2; x < 22; ++x) ink += tile.Canvas()->Pixel(x, y) != clWhite;
   EXPECT_GT(ink, 10);
+}
+
+// The standard controls' images are made as the library's are: 24 x 24
+// bitmaps named after the class, in the sixteen colours of a 4-bit image
+// inside a gray frame, each unlike every other image on the palette.
+TEST_F(DesignerPartsTest, EachStandardClassHasItsOwnFramedImage) {
+  const std::set<TColor> kSixteen = {clBlack, clMaroon,  clGreen,  clOlive, clNavy, clPurple,
+                                     clTeal,  clGray,    clSilver, clRed,   clLime, clYellow,
+                                     clBlue,  clFuchsia, clAqua,   clWhite};
+  RegisterDesignerComponents();
+  std::map<std::vector<TColor>, std::string> seen;
+  bool sawStandard = false;
+  for (const TComponentPage& page : ComponentPages()) {
+    const bool standard = page.Name == kStandardPage;
+    sawStandard |= standard;
+    for (const std::string& cls : page.Classes) {
+      std::string name = cls;
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+      SCOPED_TRACE(name);
+      const TResourceImage* image = FindResource(name);
+      ASSERT_NE(image, nullptr) << "no palette image";
+      ASSERT_EQ(image->Kind, TResourceKind::Bitmap);
+      ASSERT_EQ(image->Width, 24);
+      ASSERT_EQ(image->Height, 24);
+      std::vector<TColor> pixels(image->Pixels, image->Pixels + 24 * 24);
+      auto [it, fresh] = seen.emplace(pixels, name);
+      EXPECT_TRUE(fresh) << "the same picture as " << it->second;
+      if (!standard) continue;
+      int foreign = 0, unframed = 0;
+      for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x) {
+          const TColor c = pixels[y * 24 + x];
+          foreign += !kSixteen.count(c);
+          unframed += (x == 0 || y == 0 || x == 23 || y == 23) && c != clGray;
+        }
+      }
+      EXPECT_EQ(foreign, 0) << "pixels outside the sixteen colours";
+      EXPECT_EQ(unframed, 0) << "frame pixels that are not gray";
+    }
+  }
+  EXPECT_TRUE(sawStandard);
 }
 
 TEST_F(DesignerPartsTest, ChoosingAButtonSinksItAndReportsTheClass) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "tools/designer/DesignerDocument.h"
 #include "tools/designer/DesignerPalette.h"
 #include "tools/designer/DesignerStatusLine.h"
+#include "tools/designer/DesignerToolbar.h"
 #include "tools/designer/DesignerWindow.h"
 #include "tools/designer/PaletteButton.h"
 #include "zuvovez/design/ZyPaletteDlg.h"
@@ -29,6 +31,8 @@
 #include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/stdctrls/Button.h"
 #include "zuvovez/host/stdctrls/Clipboard.h"
+#include "zuvovez/host/stdctrls/ComboBox.h"
+#include "zuvovez/host/stdctrls/ListBox.h"
 #include "zuvovez/host/stdctrls/RadioButton.h"
 #include "zuvovez/host/stdctrls/TabSheet.h"
 #include "zuvovez/inputs/ZyTrackBar.h"
@@ -267,6 +271,60 @@ TEST_F(DesignerSessionTest, PlaceEditMoveCopyUndoSaveReopenAndShowInTheGallery) 
   EXPECT_EQ(RunGallery(path, png), 0);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "gallery" / "Level.png"));
   EXPECT_TRUE(std::filesystem::exists(dir_ / "gallery" / "ZyTrackBar1.png"));
+}
+
+// The toolbar's grid list sets the snap grid of the design surface: a
+// label placed with a click lands on the chosen grid, and on the very
+// pixel with a grid of 1.
+TEST_F(DesignerSessionTest, TheGridListChoosesTheSnapGrid) {
+  TDesignerToolbar* toolbar = window_->Toolbar();
+  TComboBox* grid = toolbar->GridList();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->Text(), std::to_string(Designer()->GridSize()));
+  const auto chooseGrid = [&](const std::string& size) {
+    ClickAt(grid, {grid->Width() - 5, grid->Height() / 2});
+    Pump();
+    ASSERT_TRUE(grid->DroppedDown());
+    TListBox* list = grid->DropList();
+    const auto& items = grid->Items();
+    const int index = static_cast<int>(std::find(items.begin(), items.end(), size) - items.begin());
+    ASSERT_LT(index, grid->Count()) << size;
+    const TRect item = list->ItemRect(index);
+    ClickAt(grid, {list->FormOrigin().X - grid->FormOrigin().X + item.Left + 5,
+                   list->FormOrigin().Y - grid->FormOrigin().Y + item.Top + 3});
+    Pump();
+    EXPECT_FALSE(grid->DroppedDown());
+  };
+  const auto placeLabelAt = [&](TPoint p) -> TPoint {
+    ChooseClass("TLabel");
+    ClickAt(Form(), p);
+    Pump();
+    auto* label =
+        dynamic_cast<TControl*>(Designer()->Selection().empty() ? nullptr : Designer()->Selection()[0]);
+    return label ? TPoint{label->Left(), label->Top()} : TPoint{-1, -1};
+  };
+  struct TCase {
+    std::string Size;
+    int Pixels;
+    TPoint Placed;  // where a click at (37, 45) puts a label
+  };
+  for (const TCase& c : {TCase{"16", 16, {32, 48}}, TCase{"4", 4, {36, 44}}, TCase{"1", 1, {37, 45}},
+                         TCase{"8", 8, {40, 48}}}) {
+    SCOPED_TRACE(c.Size);
+    chooseGrid(c.Size);
+    EXPECT_EQ(Designer()->GridSize(), c.Pixels);
+    EXPECT_EQ(toolbar->GridSize(), c.Pixels);
+    EXPECT_EQ(placeLabelAt({37, 45}), c.Placed);
+  }
+  // A size set elsewhere shows in the list, without a report back.
+  int reports = 0;
+  toolbar->OnGridSize = [&](int) { ++reports; };
+  toolbar->SetGridSize(16);
+  EXPECT_EQ(grid->Text(), "16");
+  toolbar->SetGridSize(5);
+  EXPECT_EQ(grid->ItemIndex(), -1);
+  EXPECT_EQ(toolbar->GridSize(), 0);
+  EXPECT_EQ(reports, 0);
 }
 
 TEST_F(DesignerSessionTest, BadInputInTheInspectorIsRefusedWithAMessage) {

@@ -262,6 +262,34 @@ TEST_F(FormDesignerTest, ArrowKeysMoveAndResize) {
   }
 }
 
+TEST_F(FormDesignerTest, CoordinatesAtTheEndsOfTheRangeStayThere) {
+  // A form file may put components anywhere an int reaches; keys and
+  // pastes on them saturate instead of wrapping round.
+  designer->LoadFormText(
+      "object Form1: TForm\n"
+      "  object B2147483647: TButton\n    Left = 2147483645\n    Top = -2147483648\n  end\n"
+      "  object T: TZyTrayIcon\n    Left = 2147483645\n    Top = -2147483648\n  end\n"
+      "end\n",
+      "far.zfm");
+  auto* button = Control("B2147483647");
+  TComponent* tray = form->FindComponent("T");
+  ASSERT_TRUE(button && tray);
+  designer->SelectAll();
+  Key(VK_RIGHT);
+  Key(VK_UP);
+  EXPECT_EQ(button->Left(), INT32_MAX);
+  EXPECT_EQ(button->Top(), INT32_MIN);
+  EXPECT_EQ(tray->DesignInfo(), TPoint(INT32_MAX, INT32_MIN));
+  designer->Select(button);
+  Key(VK_RIGHT, TShiftState{ssShift});
+  EXPECT_GT(button->Width(), 0);
+  designer->CopySelection();
+  designer->PasteFromClipboard();
+  auto* copy = Control("B21474836471");
+  ASSERT_NE(copy, nullptr) << designer->LastError();
+  EXPECT_EQ(copy->Left(), INT32_MAX);
+}
+
 TEST_F(FormDesignerTest, GrabHandlesResizeOnTheGrid) {
   TControl* bar = dynamic_cast<TControl*>(PlaceByClick("TZyTrackBar", {40, 40}));
   ASSERT_NE(bar, nullptr);

@@ -4,11 +4,14 @@
 // field draws.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/FormTestSupport.h"
 #include "zuvovez/host/controls/Application.h"
+#include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
 #include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/stdctrls/Clipboard.h"
@@ -110,6 +113,37 @@ TEST_F(EditTest, SelectionsByKeyboardAndMouse) {
   Press(VK_TAB);
   EXPECT_TRUE(other->Focused());
   EXPECT_EQ(other->SelText(), "other");
+}
+
+TEST_F(EditTest, AClickPutsTheCaretAtTheNearestBoundary) {
+  // Every x across a text of narrow, wide and two-byte characters, against
+  // the boundaries measured here; a tie goes to the left one.
+  struct TOpenEdit : TEdit {
+    using TEdit::TEdit;
+    using TEdit::TextArea;
+  };
+  auto* open = Place(new TOpenEdit(form.get()), 10, 90);
+  const std::vector<std::string> chars = {"i", "W", "m", "\xC3\xA9", ".", "W", "l"};
+  std::string text;
+  for (const std::string& c : chars) text += c;
+  open->SetText(text);
+  TBitmap measure(1, 1);
+  measure.Canvas()->SetFont(open->Font());
+  std::vector<int> boundaries = {open->TextArea().Left};
+  std::string prefix;
+  for (const std::string& c : chars) {
+    prefix += c;
+    boundaries.push_back(open->TextArea().Left + measure.Canvas()->TextWidth(prefix));
+  }
+  ASSERT_LT(boundaries.back(), open->TextArea().Right);  // nothing scrolls
+  for (int x = boundaries.front() - 3; x <= boundaries.back() + 3; ++x) {
+    int nearest = 0;
+    for (int i = 1; i < static_cast<int>(boundaries.size()); ++i)
+      if (std::abs(x - boundaries[i]) < std::abs(x - boundaries[nearest])) nearest = i;
+    ClickAt(open, {x, 10});
+    Run();
+    EXPECT_EQ(open->SelStart(), nearest) << "x " << x;
+  }
 }
 
 TEST_F(EditTest, ClipboardAndUndo) {

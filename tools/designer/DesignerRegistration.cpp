@@ -9,8 +9,9 @@ namespace zuvovez {
 void RegisterDesignerComponents() {
   ZyReg::Register();
   ZyPaletteDlg::Register();
-  RegisterComponents(kStandardPage, {"TLabel", "TButton", "TEdit", "TCheckBox", "TRadioButton", "TListBox",
-                                     "TComboBox", "TScrollBar", "TGroupBox", "TPanel", "TShape", "TTimer"});
+  RegisterComponents(kStandardPage,
+                     {"TLabel", "TButton", "TEdit", "TCheckBox", "TRadioButton", "TListBox", "TComboBox",
+                      "TScrollBar", "TGroupBox", "TPanel", "TPageControl", "TScrollBox", "TShape", "TTimer"});
 }
 
 }  // namespace zuvovez

@@ -1,7 +1,11 @@
 #include "tools/designer/DesignerToolbar.h"
 
+#include <string>
+
 #include "zuvovez/host/platform/Input.h"
 #include "zuvovez/host/stdctrls/Button.h"
+#include "zuvovez/host/stdctrls/ComboBox.h"
+#include "zuvovez/host/stdctrls/Label.h"
 
 namespace zuvovez {
 
@@ -23,6 +27,7 @@ constexpr TCommandInfo kCommands[kDesignerCommandCount] = {
 
 constexpr int kButtonHeight = 24;
 constexpr int kGap = 8;
+constexpr int kGridListWidth = 48;
 
 }  // namespace
 
@@ -104,6 +109,27 @@ TDesignerToolbar::TDesignerToolbar(TComponent* owner) : TPanel(owner) {
     buttons_[i] = button;
     x += info.Width + 2;
   }
+
+  x += kGap;
+  gridLabel_ = new TLabel(this);
+  gridLabel_->SetCaption("Grid");
+  gridLabel_->SetParent(this);
+  gridLabel_->SetLeft(x);
+  gridLabel_->SetTop(4 + (kButtonHeight - gridLabel_->Height()) / 2);
+  x += gridLabel_->Width() + 4;
+  grid_ = new TComboBox(this);
+  grid_->SetStyle(csDropDownList);
+  std::vector<std::string> items;
+  for (int size : kGridSizes) items.push_back(std::to_string(size));
+  grid_->SetItems(items);
+  grid_->SetHint("Snap grid in pixels (1: no snapping)");
+  grid_->SetShowHint(true);
+  grid_->SetTabStop(false);
+  grid_->SetParent(this);
+  grid_->SetBounds(x, 4 + (kButtonHeight - grid_->Height()) / 2, kGridListWidth, grid_->Height());
+  gridLabel_->SetFocusControl(grid_);
+  grid_->OnSelect = [this](TObject*) { GridChosen(); };
+  SetGridSize(8);
 }
 
 TDesignerToolbar::~TDesignerToolbar() = default;
@@ -118,12 +144,31 @@ bool TDesignerToolbar::CommandEnabled(TDesignerCommand command) const {
   return buttons_[static_cast<int>(command)]->Enabled();
 }
 
+void TDesignerToolbar::SetGridSize(int pixels) {
+  int index = -1;
+  for (int i = 0; i < static_cast<int>(kGridSizes.size()); ++i)
+    if (kGridSizes[i] == pixels) index = i;
+  grid_->SetItemIndex(index);
+}
+
+int TDesignerToolbar::GridSize() const {
+  const int index = grid_->ItemIndex();
+  return index >= 0 && index < static_cast<int>(kGridSizes.size()) ? kGridSizes[index] : 0;
+}
+
 // --- Input ---
 
 void TDesignerToolbar::Fire(TDesignerCommand command) {
   if (!OnCommand) return;
   TCommandEvent handler = OnCommand;
   handler(command);
+}
+
+void TDesignerToolbar::GridChosen() {
+  const int pixels = GridSize();
+  if (pixels <= 0 || !OnGridSize) return;
+  TGridSizeEvent handler = OnGridSize;
+  handler(pixels);
 }
 
 }  // namespace zuvovez

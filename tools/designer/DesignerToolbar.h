@@ -1,7 +1,9 @@
 // TDesignerToolbar: the row of command buttons at the top of the designer's
 // main window (New, Open, Save, Save as, Cut, Copy, Paste, Delete, Undo,
 // Redo, Preview), and the keyboard shortcuts of the same commands. A
-// button or a shortcut reports its command through OnCommand.
+// button or a shortcut reports its command through OnCommand. At its end
+// the "Grid" drop-down list chooses the design surface's snap grid (1, 4,
+// 8 or 16 pixels) and reports the choice through OnGridSize.
 #pragma once
 
 #include <array>
@@ -14,6 +16,8 @@
 namespace zuvovez {
 
 class TButton;
+class TComboBox;
+class TLabel;
 
 enum class TDesignerCommand : int {
   New,
@@ -41,6 +45,10 @@ bool DesignerCommandOfKey(TKey key, TShiftState shift, TDesignerCommand& command
 class TDesignerToolbar : public TPanel {
  public:
   using TCommandEvent = std::function<void(TDesignerCommand command)>;
+  using TGridSizeEvent = std::function<void(int pixels)>;
+
+  // The grid sizes the drop-down list offers, in its order.
+  static constexpr std::array<int, 4> kGridSizes{1, 4, 8, 16};
 
   explicit TDesignerToolbar(TComponent* owner);
   ~TDesignerToolbar() override;
@@ -50,14 +58,25 @@ class TDesignerToolbar : public TPanel {
   void SetCommandEnabled(TDesignerCommand command, bool enabled);
   bool CommandEnabled(TDesignerCommand command) const;
 
+  // Shows a grid size in the drop-down list without reporting it; a size
+  // the list does not offer shows as no choice.
+  void SetGridSize(int pixels);
+  // The chosen grid size, 0 when the list shows none.
+  int GridSize() const;
+
   TButton* CommandButton(TDesignerCommand command) const { return buttons_[static_cast<int>(command)]; }
+  TComboBox* GridList() const { return grid_; }
 
   TCommandEvent OnCommand;
+  TGridSizeEvent OnGridSize;
 
  private:
   void Fire(TDesignerCommand command);
+  void GridChosen();
 
   std::array<TButton*, kDesignerCommandCount> buttons_{};  // owned through TComponent (this toolbar)
+  TLabel* gridLabel_ = nullptr;                            // owned through TComponent (this toolbar)
+  TComboBox* grid_ = nullptr;                              // owned through TComponent (this toolbar)
 };
 
 }  // namespace zuvovez

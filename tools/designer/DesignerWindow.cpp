@@ -24,7 +24,7 @@ namespace {
 // to its right, the preview below the form.
 constexpr int kMainLeft = 8;
 constexpr int kMainTop = 8;
-constexpr int kMainWidth = 600;
+constexpr int kMainWidth = 680;
 constexpr int kMainHeight = 620;
 constexpr int kWindowGap = 16;
 
@@ -59,6 +59,8 @@ TDesignerWindow::TDesignerWindow(TComponent* owner) : TForm(owner) {
   designer_ = new TFormDesigner(this);
   designer_->SetRoot(designForm_.get());
   designer_->NewForm();
+  toolbar_->SetGridSize(designer_->GridSize());
+  toolbar_->OnGridSize = [this](int pixels) { designer_->SetGridSize(pixels); };
   PlaceDesignForm();
   designer_->OnSelectionChanged = [this](TObject*) { SelectionChanged(); };
   designer_->OnModified = [this](TObject*) { DesignChanged(); };
@@ -90,6 +92,7 @@ TDesignerWindow::~TDesignerWindow() {
   designer_->OnSelectionChanged = nullptr;
   designer_->OnModified = nullptr;
   designer_->OnPlacingClassChanged = nullptr;
+  toolbar_->OnGridSize = nullptr;
   inspector_->OnModified = nullptr;
   designForm_->OnCloseQuery = nullptr;
   shortcuts_.Uninstall();
