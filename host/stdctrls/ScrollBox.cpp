@@ -97,6 +97,15 @@ void TScrollBox::ScrollInView(TControl* control) {
 }
 
 void TScrollBox::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
+  // A form file holds the children where they lie unscrolled, as a box
+  // read back starts unscrolled: the box is unscrolled while they are
+  // written and scrolled back afterwards, however the writing ends.
+  struct TScrolledBack {
+    TScrollBox& box;
+    int x, y;
+    ~TScrolledBack() { box.ScrollTo(x, y); }
+  } back{*this, scrollX_, scrollY_};
+  ScrollTo(0, 0);
   TCustomControl::GetChildren(
       [&](TComponent* c) {
         if (c != horz_ && c != vert_) proc(c);

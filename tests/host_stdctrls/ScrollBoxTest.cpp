@@ -1,7 +1,7 @@
 // TScrollBox: the scroll bars appear when children extend past the box,
 // scrolling moves the children within the extent, the wheel scrolls, a
-// control that takes the focus comes into view, and the bars are not
-// written to form files.
+// control that takes the focus comes into view, and form files hold the
+// children where they lie unscrolled but not the bars.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +16,7 @@
 #include "zuvovez/host/stdctrls/Panel.h"
 #include "zuvovez/host/stdctrls/ScrollBar.h"
 #include "zuvovez/host/stdctrls/ScrollBox.h"
+#include "zuvovez/host/streaming/FormReader.h"
 #include "zuvovez/host/streaming/FormWriter.h"
 
 namespace zuvovez {
@@ -132,6 +133,18 @@ TEST_F(ScrollBoxTest, FormFilesHoldTheChildrenButNotTheBars) {
   const std::string text = WriteComponentText(form.get());
   EXPECT_EQ(text.find("TScrollBar"), std::string::npos) << text;
   EXPECT_NE(text.find("object Child: TPanel"), std::string::npos) << text;
+  // A scrolled box stores where its children lie unscrolled, since a box
+  // read back starts unscrolled; writing leaves it scrolled as it was.
+  box->ScrollTo(0, 100);
+  ASSERT_EQ(child->Top(), -90);
+  const std::string scrolled = WriteComponentText(form.get());
+  EXPECT_EQ(scrolled, text);
+  EXPECT_EQ(box->ScrollY(), 100);
+  EXPECT_EQ(child->Top(), -90);
+  std::unique_ptr<TComponent> copy(ReadComponentText(scrolled, nullptr));
+  auto* again = dynamic_cast<TControl*>(copy->FindComponent("Child"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Top(), 10);
 }
 
 }  // namespace
