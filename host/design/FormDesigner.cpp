@@ -4,7 +4,10 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -597,7 +600,10 @@ bool TFormDesigner::PasteText(const std::string& text) {
   TWinControl* target = root;
   if (selection_.size() == 1)
     if (auto* w = dynamic_cast<TWinControl*>(selection_[0]); w && w != root && AcceptsControls(w)) target = w;
-  // Names that clash get the next free number.
+  // Names that clash get the next free number. The search for a base goes
+  // on from where its last one stopped, so that pasting many components of
+  // one base costs a look-up per name, not one per name taken.
+  std::map<std::string, int> searched;
   for (TComponent* c : pasted) {
     if (c->Name().empty()) continue;
     if (!root->FindComponent(c->Name()) && !SameText(root->Name(), c->Name())) continue;
@@ -608,10 +614,13 @@ bool TFormDesigner::PasteText(const std::string& text) {
     if (base.size() - digits > 9) digits = base.size();
     int n = digits < base.size() ? std::atoi(base.substr(digits).c_str()) : 0;
     base.erase(digits);
+    int& last = searched[UpperCase(base)];
+    n = std::max(n, last);
     std::string name;
     do {
       name = base + std::to_string(++n);
     } while (root->FindComponent(name) || scratch->FindComponent(name) || SameText(root->Name(), name));
+    last = n;
     c->SetName(name);
   }
   // The pasted top level: controls standing on the scratch form and icons.
@@ -623,22 +632,29 @@ bool TFormDesigner::PasteText(const std::string& text) {
   // A copy that would lie exactly on a component of its class moves on by
   // a grid step (at least 8 pixels), all pasted ones together.
   const int step = std::max(grid_, 8);
+  // Where the form's components lie: class, parent and bounds of a control;
+  // class and place (no parent, no size) of an icon.
+  using TSpot = std::tuple<const TClassInfo*, const TComponent*, int, int, int, int>;
+  std::set<TSpot> taken;
+  for (int i = 0; i < root->ComponentCount(); ++i) {
+    TComponent* o = root->Components(i);
+    if (auto* oc = dynamic_cast<TControl*>(o)) {
+      if (oc->Parent())
+        taken.emplace(ClassInfoOf(o), oc->Parent(), oc->Left(), oc->Top(), oc->Width(), oc->Height());
+    } else if (!o->HasParent()) {
+      taken.emplace(ClassInfoOf(o), nullptr, o->DesignInfo().X, o->DesignInfo().Y, -1, -1);
+    }
+  }
   auto covers = [&](int off) {
     for (TComponent* c : top) {
       const TClassInfo* cls = ClassInfoOf(c);
-      for (int i = 0; i < root->ComponentCount(); ++i) {
-        TComponent* o = root->Components(i);
-        if (ClassInfoOf(o) != cls) continue;
-        auto* oc = dynamic_cast<TControl*>(o);
-        auto* cc = dynamic_cast<TControl*>(c);
-        if (cc && oc && oc->Parent() == ParentFor(target, cc) &&
-            oc->Left() == SaturatedEnd(cc->Left(), off) && oc->Top() == SaturatedEnd(cc->Top(), off) &&
-            oc->Width() == cc->Width() && oc->Height() == cc->Height())
+      if (auto* cc = dynamic_cast<TControl*>(c)) {
+        if (taken.count(TSpot(cls, ParentFor(target, cc), SaturatedEnd(cc->Left(), off),
+                              SaturatedEnd(cc->Top(), off), cc->Width(), cc->Height())))
           return true;
-        if (!cc && !oc && !o->HasParent() &&
-            o->DesignInfo() ==
-                TPoint(SaturatedEnd(c->DesignInfo().X, off), SaturatedEnd(c->DesignInfo().Y, off)))
-          return true;
+      } else if (taken.count(TSpot(cls, nullptr, SaturatedEnd(c->DesignInfo().X, off),
+                                   SaturatedEnd(c->DesignInfo().Y, off), -1, -1))) {
+        return true;
       }
     }
     return false;
