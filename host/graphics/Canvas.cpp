@@ -389,8 +389,8 @@ void DrawArcShape(TCanvas& canvas, ArcKind kind, int x1, int y1, int x2, int y2,
   if (t.Empty()) return;
   const Box b = DeviceBox(t, x1, y1, x2, y2);
   const raster::TPenDraw pen = raster::MakePenDraw(t, canvas);
-  raster::TBrushFill brush;
-  if (kind != ArcKind::Arc) brush = raster::MakeBrushFill(t, canvas, canvas.Pen()->Mode());
+  const raster::TBrushFill brush =
+      kind != ArcKind::Arc ? raster::MakeBrushFill(t, canvas, canvas.Pen()->Mode()) : raster::TBrushFill{};
   const ArcGeometry g = MakeArc(b, x3 + t.OX, y3 + t.OY, x4 + t.OX, y4 + t.OY);
   const ShapeBoxes s = MakeShapeBoxes(b, kEllipse, kEllipse, *canvas.Pen());
   const SectorFilter sector(&g);
@@ -448,10 +448,9 @@ void DrawBitmap(TCanvas& canvas, i64 dx, i64 dy, i64 dw, i64 dh, TBitmap& bitmap
   } else {
     mode.Rop = static_cast<std::uint8_t>(canvas.CopyMode() >> 16);
   }
-  raster::TBrushFill brush;
-  if (mode.Kind == raster::TBlitMode::kRop && raster::RopUsesPattern(mode.Rop)) {
-    brush = raster::MakeBrushFill(t, canvas, pmCopy);
-  }
+  const raster::TBrushFill brush = mode.Kind == raster::TBlitMode::kRop && raster::RopUsesPattern(mode.Rop)
+                                       ? raster::MakeBrushFill(t, canvas, pmCopy)
+                                       : raster::TBrushFill{};
   const TRect r = raster::Blit(t, dx, dy, dw, dh, &src, 0, 0, bitmap.Width(), bitmap.Height(), mode, brush,
                                raster::FastDevicePixel(t, canvas.Font()->Color()),
                                raster::FastDevicePixel(t, canvas.Brush()->Color()));
@@ -478,8 +477,8 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& src) {
   const raster::TSource s = raster::SourceOf(*source);
   raster::TBlitMode mode;
   mode.Rop = static_cast<std::uint8_t>(copyMode_ >> 16);
-  raster::TBrushFill brush;
-  if (raster::RopUsesPattern(mode.Rop)) brush = raster::MakeBrushFill(t, *this, pmCopy);
+  const raster::TBrushFill brush =
+      raster::RopUsesPattern(mode.Rop) ? raster::MakeBrushFill(t, *this, pmCopy) : raster::TBrushFill{};
   const TPoint so = source->Origin();
   const TRect r =
       raster::Blit(t, i64(dest.Left) + t.OX, i64(dest.Top) + t.OY, i64(dest.Right) - dest.Left,
@@ -553,12 +552,14 @@ bool BitBlt(TCanvas* dest, int x, int y, int width, int height, TCanvas* source,
   if (raster::RopUsesSource(code) && !source) return false;
   const TTarget t = raster::MakeTarget(*dest);
   if (t.Empty()) return true;
-  raster::TSource s;
-  if (source) s = raster::SourceOf(*source);
+  // Built in place: a copy of the returned source, loaded right after its
+  // fields were stored one by one, would wait on those stores.
+  const raster::TSource s = source ? raster::SourceOf(*source) : raster::TSource{};
   raster::TBlitMode mode;
   mode.Rop = code;
-  raster::TBrushFill brush;
-  if (raster::RopUsesPattern(code)) brush = raster::MakeBrushFill(t, *dest, pmCopy);
+  // Brush fills are built in place (each holds 1.4 KB of pattern cells).
+  const raster::TBrushFill brush =
+      raster::RopUsesPattern(code) ? raster::MakeBrushFill(t, *dest, pmCopy) : raster::TBrushFill{};
   const TPoint so = source ? source->Origin() : TPoint{};
   const TRect r = raster::Blit(t, i64(x) + t.OX, i64(y) + t.OY, width, height, source ? &s : nullptr,
                                i64(sx) + so.X, i64(sy) + so.Y, width, height, mode, brush,
