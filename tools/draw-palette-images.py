@@ -3,7 +3,7 @@
 registered component, and writes them as text images:
 
     resources/design/PaletteImages.zyimg          TZYANALOGCLOCK ... TZYPROGRESSBAR
-    resources/design/StandardPaletteImages.zyimg  TLABEL ... TSCROLLBOX
+    resources/design/StandardPaletteImages.zyimg  TLABEL ... TTIMER
 
 Run it by hand from anywhere (python3 tools/draw-palette-images.py); the
 build only compiles its output, which is committed. Standard library only;
@@ -612,7 +612,7 @@ PALETTE = [
 LETTERS = {
     "O": ["###", "#.#", "#.#", "#.#", "###"],
     "K": ["#.#", "#.#", "##.", "#.#", "#.#"],
-    "a": ["##.", "..#", ".##", "#.#", ".##"],
+    "A": [".#.", "#.#", "###", "#.#", "#.#"],
     "b": ["#..", "#..", "###", "#.#", "###"],
 }
 
@@ -686,7 +686,7 @@ def std_button(p):
 
 def std_edit(p):
     sunken(p, 1, 6, 22, 17)
-    letters(p, 4, 9, "ab", "k")
+    letters(p, 4, 9, "Ab", "k")
     p.fill(13, 8, 13, 15, "k")
 
 
@@ -765,7 +765,7 @@ def std_group_box(p):
     p.box(2, 6, 20, 20, "g")
     p.box(3, 7, 21, 21, "w")
     p.fill(5, 4, 13, 7, ".")
-    letters(p, 6, 4, "ab", "k")
+    letters(p, 6, 4, "Ab", "k")
 
 
 def std_panel(p):
@@ -819,6 +819,21 @@ def std_page_control(p):
     p.fill(5, 15, 12, 15, "k")
 
 
+def std_tab_sheet(p):
+    # One page with its tab, and a new page's plus sign on it.
+    p.bevel(2, 8, 21, 21, "w", "k")
+    p.fill(3, 20, 20, 20, "g")
+    p.fill(20, 9, 20, 20, "g")
+    p.fill(3, 3, 11, 3, "w")
+    p.fill(2, 4, 2, 8, "w")
+    p.fill(12, 4, 12, 8, "k")
+    p.fill(11, 4, 11, 8, "g")
+    p.fill(3, 8, 10, 8, ".")
+    p.fill(4, 5, 9, 5, "k")
+    p.fill(8, 14, 15, 15, "k")
+    p.fill(11, 11, 12, 18, "k")
+
+
 def std_scroll_box(p):
     sunken(p, 1, 1, 22, 22, ".")
     # A button half scrolled out of view at the bottom right.
@@ -851,6 +866,7 @@ STANDARD = [
     ("TShape", std_shape, "Shape: a white rectangle and circle with black pens."),
     ("TTimer", std_timer, "Timer: a stopwatch."),
     ("TPageControl", std_page_control, "Page control: two tabs over the page of the first."),
+    ("TTabSheet", std_tab_sheet, "Tab sheet: one page with its tab, to add to a page control."),
     ("TScrollBox", std_scroll_box, "Scroll box: a sunken box with a child scrolled past its edges."),
 ]
 

@@ -404,12 +404,20 @@ TComponent* TFormDesigner::Place(const TClassInfo* cls, TWinControl* parent, con
     return nullptr;
   }
   if (auto* control = dynamic_cast<TControl*>(c)) {
-    parent = ParentFor(parent ? parent : root, control);
+    TWinControl* container = parent ? parent : root;
+    parent = ParentFor(container, control);
     const TPoint o = parent->FormOrigin();
     control->SetParent(parent);
     const int w = sized ? std::max(1, formRect.Width()) : control->Width();
     const int h = sized ? std::max(1, formRect.Height()) : control->Height();
-    control->SetBounds(formRect.Left - o.X, formRect.Top - o.Y, w, h);
+    int left = ClampToInt(std::int64_t(formRect.Left) - o.X);
+    int top = ClampToInt(std::int64_t(formRect.Top) - o.Y);
+    // Put on a page control's tab row, it goes onto the page, not above it.
+    if (parent != container) {
+      left = std::max(left, 0);
+      top = std::max(top, 0);
+    }
+    control->SetBounds(left, top, w, h);
   } else {
     const TPoint o = root->FormOrigin();
     c->SetDesignInfo(TPoint(formRect.Left - o.X, formRect.Top - o.Y));
@@ -1293,6 +1301,10 @@ void TFormDesigner::FinishMove(TPoint p) {
       if (auto* w = dynamic_cast<TWinControl*>(control); w && (w == target || w->ContainsControl(target)))
         continue;
       Reparent(control, target);
+      // Dropped on a page control's tab row, it goes onto the page, not above it.
+      if (target != dropped && (control->Left() < 0 || control->Top() < 0))
+        control->SetBounds(std::max(control->Left(), 0), std::max(control->Top(), 0), control->Width(),
+                           control->Height());
     }
   }
   RecordChange(namesBefore_);

@@ -1,6 +1,7 @@
 #include "zuvovez/host/stdctrls/FileDialogs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <system_error>
 
@@ -208,11 +209,17 @@ void TOpenDialog::BuildForm() {
   f->SetCaption(!title_.empty() ? title_ : IsSave() ? "Save As" : "Open");
   f->SetClientWidth(440);
   f->SetClientHeight(330);
-  // Over the active form's middle, or the screen's.
+  // Over the active form's middle, or the screen's, and kept on the
+  // screen so that its buttons can be reached. The sums are 64-bit: a
+  // form's bounds can be anything.
   TForm* over = Screen()->ActiveForm();
   const TRect area = over ? over->BoundsRect() : TRect(0, 0, Screen()->Width(), Screen()->Height());
-  f->SetLeft(std::max(0, area.Left + (area.Width() - f->Width()) / 2));
-  f->SetTop(std::max(0, area.Top + (area.Height() - f->Height()) / 2));
+  const auto place = [](std::int64_t lo, std::int64_t extent, std::int64_t size, std::int64_t screen) {
+    const std::int64_t v = std::min(lo + (extent - size) / 2, screen - size);
+    return static_cast<int>(std::clamp<std::int64_t>(v, 0, INT32_MAX));
+  };
+  f->SetLeft(place(area.Left, area.Width(), f->Width(), Screen()->Width()));
+  f->SetTop(place(area.Top, area.Height(), f->Height(), Screen()->Height()));
 
   auto label = [f](const char* name, const std::string& caption, int left, int top, TWinControl* focus) {
     auto* l = new TLabel(f);

@@ -95,10 +95,10 @@ TEST_F(DesignerPartsTest, PaletteButtonShowsTheClassImageOrAPlainTile) {
       EXPECT_EQ(glyph.Canvas()->Pixel(x, y), image->Pixels[y * 24 + x]) << x << "," << y;
   // A class without an image of its own gets a white tile in a grey frame
   // with some text on it.
-  TPaletteButton sheet(nullptr);
-  ASSERT_EQ(FindResource("TTABSHEET"), nullptr);
-  sheet.SetComponentClass(FindClass("TTabSheet"));
-  TBitmap& tile = const_cast<TBitmap&>(sheet.Glyph());
+  TPaletteButton menu(nullptr);
+  ASSERT_EQ(FindResource("TPOPUPMENU"), nullptr);
+  menu.SetComponentClass(FindClass("TPopupMenu"));
+  TBitmap& tile = const_cast<TBitmap&>(menu.Glyph());
   EXPECT_EQ(tile.Canvas()->Pixel(1, 1), clGray);
   int ink = 0;
   for (int y = 2; y < 22; ++y)

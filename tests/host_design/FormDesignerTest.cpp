@@ -387,6 +387,7 @@ TEST_F(FormDesignerTest, ATabTurnsThePageOfAPageControl) {
   auto* onTabs = dynamic_cast<TControl*>(PlaceByClick("TButton", {16 + tab.Right + 20, 16 + tab.Top + 4}));
   ASSERT_NE(onTabs, nullptr);
   EXPECT_EQ(onTabs->Parent(), second);
+  EXPECT_EQ(onTabs->Top(), 0) << "on the page, not above it";
   designer->Select(pages);
   ASSERT_TRUE(designer->PasteText("object OnPage: TButton\n  Left = 8\n  Top = 8\nend\n"))
       << designer->LastError();
@@ -395,6 +396,7 @@ TEST_F(FormDesignerTest, ATabTurnsThePageOfAPageControl) {
   const TRect placed = designer->FormRectOf(Control("ZyMeter2"));
   Drag({placed.Left + 4, placed.Top + 4}, {16 + tab.Right + 40, 16 + tab.Top + 4});
   EXPECT_EQ(Control("ZyMeter2")->Parent(), second);
+  EXPECT_EQ(Control("ZyMeter2")->Top(), 0);
   for (int i = 0; i < 6; ++i) designer->Undo();
   EXPECT_EQ(dynamic_cast<TPageControl*>(form->FindComponent("PageControl1"))->ActivePageIndex(), 0);
 }

@@ -317,5 +317,33 @@ TEST_F(FileDialogTest, ADialogOrItsFormFreedWhileOpenEndsTheLoop) {
   }
 }
 
+TEST_F(FileDialogTest, TheDialogOpensOverTheActiveFormAndOnTheScreen) {
+  // Over the middle of the active form; kept on the screen where that
+  // would overhang it (a form in the bottom right corner, one partly above
+  // and left of the screen).
+  ws->SetScreenSize(1000, 800);
+  struct Case {
+    TRect Active;
+    TPoint Expected;
+  };
+  const Case cases[] = {
+      {TRect(100, 100, 740, 580), {200, 175}},
+      {TRect(800, 650, 1000, 800), {560, 470}},
+      {TRect(-400, -300, 100, 100), {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Active.Left);
+    form->SetBounds(c.Active.Left, c.Active.Top, c.Active.Width(), c.Active.Height());
+    form->SetFocus();
+    ASSERT_EQ(TForm::ActiveForm(), form.get());
+    TOpenDialog dialog(nullptr);
+    dialog.SetInitialDir(root.string());
+    Execute(dialog, [&](TOpenDialog& d) {
+      EXPECT_EQ(d.Form()->BoundsRect().TopLeft(), c.Expected);
+      Press(VK_ESCAPE);
+    });
+  }
+}
+
 }  // namespace
 }  // namespace zuvovez

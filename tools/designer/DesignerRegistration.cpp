@@ -9,9 +9,9 @@ namespace zuvovez {
 void RegisterDesignerComponents() {
   ZyReg::Register();
   ZyPaletteDlg::Register();
-  RegisterComponents(kStandardPage,
-                     {"TLabel", "TButton", "TEdit", "TCheckBox", "TRadioButton", "TListBox", "TComboBox",
-                      "TScrollBar", "TGroupBox", "TPanel", "TPageControl", "TScrollBox", "TShape", "TTimer"});
+  RegisterComponents(kStandardPage, {"TLabel", "TButton", "TEdit", "TCheckBox", "TRadioButton", "TListBox",
+                                     "TComboBox", "TScrollBar", "TGroupBox", "TPanel", "TPageControl",
+                                     "TTabSheet", "TScrollBox", "TShape", "TTimer"});
 }
 
 }  // namespace zuvovez
