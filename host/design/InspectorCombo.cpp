@@ -4,6 +4,16 @@
 
 namespace zuvovez {
 
+// --- Construction ------------------------------------------------------------------------
+
+TInspectorCombo::TInspectorCombo(TComponent* owner) : TComboBox(owner) {
+  // A combo box takes a second press as a plain one; this list hears double
+  // clicks, so that it can hand them to the inspector.
+  TControlStyle style = ControlStyle();
+  style.Include(csDoubleClicks);
+  SetControlStyle(style);
+}
+
 // --- Input -------------------------------------------------------------------------------
 
 void TInspectorCombo::KeyDown(TKey& key, TShiftState shift) {
@@ -15,6 +25,17 @@ void TInspectorCombo::KeyDown(TKey& key, TShiftState shift) {
     }
   }
   TComboBox::KeyDown(key, shift);
+}
+
+void TInspectorCombo::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  // The first press of a double click on a row's value laid this list over
+  // it, so the second press lands here: it belongs to the inspector, and
+  // dropping the list for it would swallow the user's next click.
+  if (button == mbLeft && shift.Contains(ssDouble) && !DroppedDown() && OnInspectorDblClick &&
+      OnInspectorDblClick()) {
+    return;
+  }
+  TComboBox::MouseDown(button, shift, x, y);
 }
 
 void TInspectorCombo::WMGetDlgCode(TMessage& message) {

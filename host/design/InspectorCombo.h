@@ -3,7 +3,8 @@
 // enumerations, set elements, component references). While the list is
 // closed the inspector may take a key first: Up and Down move between rows
 // (Alt+Down still drops the list), Enter, Escape and Tab do what they do in
-// the inspector's text field.
+// the inspector's text field. A double click is handed to the inspector,
+// as the text field does.
 #pragma once
 
 #include <functional>
@@ -14,14 +15,18 @@ namespace zuvovez {
 
 class TInspectorCombo : public TComboBox {
  public:
-  using TComboBox::TComboBox;
+  explicit TInspectorCombo(TComponent* owner);
 
   // Answers true when the inspector took the key; the list then ignores it.
   std::function<bool(TKey key, TShiftState shift)> OnInspectorKey;
+  // Answers true when the inspector used a double click on the closed list
+  // (it cycles the value); the list then stays closed.
+  std::function<bool()> OnInspectorDblClick;
 
  protected:
   // --- Input ------------------------------------------------------------------
   void KeyDown(TKey& key, TShiftState shift) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void WMGetDlgCode(TMessage& message) override;
 };
 

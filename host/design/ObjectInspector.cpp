@@ -101,6 +101,7 @@ TObjectInspector::TObjectInspector(TComponent* owner) : TCustomControl(owner) {
   combo_->SetDropDownCount(12);
   combo_->SetParent(this);
   combo_->OnInspectorKey = [this](TKey key, TShiftState shift) { return InspectorKey(key, shift); };
+  combo_->OnInspectorDblClick = [this] { return RowDblClick(selected_); };
   // A pick from the list applies at once; typing in a colour's field waits for Enter.
   combo_->OnSelect = [this](TObject*) {
     if (placing_ || !ValidRow(selected_)) return;

@@ -337,7 +337,15 @@ TEST_F(ObjectInspectorTest, EnumerationsAndBooleansArePickedFromTheListOrCycledB
   Press(VK_DOWN);
   Press(VK_RETURN);
   EXPECT_TRUE(button->Enabled());
-  EXPECT_EQ(modified, 5);
+  // On the value of a row not yet selected, the first press lays the list
+  // over it and the second lands on that list: it still cycles the value,
+  // and leaves the list closed, so the next click elsewhere is not eaten.
+  const TRect value = inspector->ValueRect(Row("Default"));
+  DoubleClickAt(inspector, {value.Left + 20, (value.Top + value.Bottom) / 2});
+  Run();
+  EXPECT_TRUE(button->Default());
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(modified, 6);
 }
 
 TEST_F(ObjectInspectorTest, SetsExpandIntoOneTrueOrFalseRowPerElement) {
