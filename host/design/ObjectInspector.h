@@ -84,6 +84,10 @@ class TObjectInspector : public TCustomControl {
   bool SetValueText(std::string_view path, std::string_view text);
   // The "..." button of path: the property editor's dialog.
   void EditDialog(std::string_view path);
+  // Applies the text typed into the field (or a colour's list) and not yet
+  // entered, as Enter would; true when there was none or it was taken. A
+  // command that saves or replaces the design calls it first.
+  bool ApplyPendingEdit();
   // The message of the last refused value; empty after a value was taken.
   const std::string& LastError() const { return lastError_; }
 
@@ -190,8 +194,6 @@ class TObjectInspector : public TCustomControl {
   // A double click on an event without a handler proposes one: the
   // component's name and the event's without "On".
   void ProposeHandler(int row);
-  // The text of the field is applied when it was typed over.
-  bool ApplyPendingEdit();
   void ToggleExpanded(int row);
 
   // --- Geometry and the value editors ---------------------------------------------

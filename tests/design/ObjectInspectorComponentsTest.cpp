@@ -128,7 +128,7 @@ TEST_F(ObjectInspectorComponentsTest, TheLedsPaletteEditorShowsItsExpanderAndIts
   // and Cancel change nothing, Apply and OK give the green preset.
   using TButtons = std::function<std::vector<TControl*>(TZyPaletteDlg&)>;
   std::function<void(TButtons, int)> press = [&](TButtons buttons, int tries) {
-    ws->PostTask([this, &press, buttons, tries] {
+    ws->PostTask([&press, buttons, tries] {
       auto* dialog = dynamic_cast<TZyPaletteDlg*>(Screen()->ActiveForm());
       // The task may come round before the dialog is up; it waits a while.
       if (!dialog && tries < 100) return press(buttons, tries + 1);

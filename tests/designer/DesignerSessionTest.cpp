@@ -497,6 +497,42 @@ TEST_F(DesignerSessionTest, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
   EXPECT_FALSE(window_->Visible()) << "Discard let the designer close";
 }
 
+// A value typed into the inspector but not yet entered is part of the
+// design for every command and for closing: Ctrl+S writes it, and closing
+// asks about it.
+TEST_F(DesignerSessionTest, AValueTypedButNotEnteredIsSavedAndAskedAbout) {
+  ChooseClass("TZyLed");
+  ClickAt(Form(), {16, 16});
+  Pump();
+  ASSERT_NE(Form()->FindComponent("ZyLed1"), nullptr);
+  auto typeWithoutEnter = [&](const std::string& path, const std::string& text) {
+    const int row = Inspector()->FindRow(path);
+    ASSERT_GE(row, 0) << path;
+    Inspector()->SetTopRow(row);
+    Pump();
+    ClickAt(Inspector(), Centre(Inspector()->ValueRect(row)));
+    Pump();
+    Headless().FocusWindow(window_->WindowId());
+    Headless().PressKey('A', TShiftState{ssCtrl});
+    Headless().TypeText(text);
+    Pump();
+  };
+  const std::string file = (dir_ / "typed.zfm").string();
+  nextFile_ = file;
+  typeWithoutEnter("Left", "40");
+  KeyOnMain('S', TShiftState{ssCtrl});
+  ASSERT_TRUE(std::filesystem::exists(file)) << window_->StatusLine()->Message();
+  EXPECT_NE(TDesignerDocument::ReadText(file).find("Left = 40"), std::string::npos);
+  EXPECT_EQ(window_->Caption(), "typed.zfm - Zuvovez designer");
+
+  typeWithoutEnter("Left", "50");
+  answer_ = TSaveQuestion::TAnswer::Cancel;
+  Headless().RequestClose(window_->WindowId());
+  Pump();
+  EXPECT_EQ(asked_, std::vector<std::string>{"typed.zfm"});
+  EXPECT_TRUE(window_->Visible());
+}
+
 TEST_F(DesignerSessionTest, SaveAsAndOpenGoThroughTheFileDialogs) {
   window_->OnChooseFile = nullptr;
   ChooseClass("TZyLed");

@@ -15,6 +15,8 @@
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Menus.h"
 #include "zuvovez/host/controls/Screen.h"
+#include "zuvovez/host/core/ClassBuilder.h"
+#include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/design/ClassProperty.h"
 #include "zuvovez/host/design/InspectorCombo.h"
 #include "zuvovez/host/design/InspectorEdit.h"
@@ -168,6 +170,7 @@ TEST_F(ObjectInspectorTest, TypedValuesGoThroughTheSettersAndBadTextKeepsTheOldV
       {"Name", "pANEL1", "OkButton", "pANEL1"},
       {"Name", " ", "OkButton", "A component needs a name"},
       {"Name", "Ok Button", "OkButton", "Ok Button"},
+      {"Anchors", "[akLeft,akSideways]", "[akLeft,akTop]", "akSideways"},
       {"Font", "Arial", "(TFont)", "cannot be typed over"},
       {"NoSuchThing", "1", nullptr, "There is no property NoSuchThing"},
   };
@@ -495,6 +498,47 @@ TEST_F(ObjectInspectorTest, SeveralComponentsShowWhatTheyShareAndAChangeSetsAll)
   button = nullptr;
   Run();
   EXPECT_EQ(inspector->RowCount(), 0);
+}
+
+// A component whose setter refuses some values by throwing.
+class TFussyPart : public TComponent {
+ public:
+  using TComponent::TComponent;
+  int Size() const { return size_; }
+  void SetSize(int v) {
+    if (v % 2) throw EInvalidOperation("Size must be even");
+    size_ = v;
+  }
+
+ private:
+  int size_ = 2;
+};
+
+TEST_F(ObjectInspectorTest, ASetterThatThrowsIsReportedAndTheOldValueStays) {
+  static const bool published = [] {
+    Publish<TFussyPart>("TFussyPart", "TComponent").Int("Size", &TFussyPart::Size, &TFussyPart::SetSize, 2);
+    return true;
+  }();
+  (void)published;
+  auto* part = new TFussyPart(designed.get());  // owned through TComponent (the designed form)
+  part->SetName("Fussy1");
+  Select({part});
+  EXPECT_FALSE(inspector->SetValueText("Size", "3"));
+  EXPECT_EQ(inspector->LastError(), "Size must be even");
+  EXPECT_EQ(part->Size(), 2);
+  EXPECT_EQ(modified, 0);
+  // Typed into the field: Enter shows the message and the field the value kept.
+  ClickAt(inspector, NameAt("Size"));
+  Run();
+  Type("5");
+  Press(VK_RETURN);
+  EXPECT_EQ(inspector->LastError(), "Size must be even");
+  EXPECT_EQ(inspector->InplaceEdit()->Text(), "2");
+  Type("4");
+  Press(VK_RETURN);
+  EXPECT_EQ(part->Size(), 4);
+  EXPECT_EQ(inspector->LastError(), "");
+  EXPECT_EQ(modified, 1);
 }
 
 // The selected component goes while its row is being edited: typed into,

@@ -139,6 +139,9 @@ void TDesignerWindow::PlaceDesignForm() {
 // --- Commands ---
 
 void TDesignerWindow::Execute(TDesignerCommand command) {
+  // A value typed into the inspector and not yet entered belongs to the
+  // design the command saves, replaces or edits.
+  inspector_->ApplyPendingEdit();
   switch (command) {
     case TDesignerCommand::New:
       NewForm();
@@ -420,6 +423,7 @@ void TDesignerWindow::KeyDown(TKey& key, TShiftState shift) {
 
 bool TDesignerWindow::CloseQuery() {
   if (!TForm::CloseQuery()) return false;
+  inspector_->ApplyPendingEdit();
   return ConfirmDiscard();
 }
 
