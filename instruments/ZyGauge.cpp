@@ -173,18 +173,34 @@ void TZyGauge::Paint() {
     const std::int64_t along = vertical ? ClientHeight() : ClientWidth();
     // Only the ticks that touch the client area are drawn, so that a margin
     // far below zero (a huge tick count) costs no more than the pixels.
-    const std::int64_t first = std::max<std::int64_t>(0, FloorDiv(-l.First - tickHeight_, l.Step) + 1);
-    const std::int64_t last = std::min(l.Count - 1, FloorDiv(along - 1 - l.First, l.Step));
+    std::int64_t lo = 0, hi = along;
+    // Of those, only the ones inside the part being shown: a gauge millions
+    // of pixels long on a small form costs the pixels on the form, not a
+    // fill for each of its ticks. The rest of the picture is never copied.
+    const TRect clip = Canvas()->ClipRect();
+    if (!IsRectEmpty(clip)) {
+      lo = std::max<std::int64_t>(lo, vertical ? clip.Top : clip.Left);
+      hi = std::min<std::int64_t>(hi, vertical ? clip.Bottom : clip.Right);
+    }
+    // Ticks taller than their step overlap, and each covers the one before
+    // it from its own start on: a tick that the next one hides wherever it
+    // is shown is skipped, and each is drawn only up to the next one's start.
+    const std::int64_t first = std::max(
+        {std::int64_t{0}, FloorDiv(lo - l.First - tickHeight_, l.Step) + 1, FloorDiv(lo - l.First, l.Step)});
+    const std::int64_t last = std::min(l.Count - 1, FloorDiv(hi - 1 - l.First, l.Step));
     // Unlit ticks at the top of a vertical bar, lit ones at the left of a
     // horizontal one.
     const std::int64_t firstLit = vertical ? l.Count - l.Lit : 0;
     const std::int64_t endLit = vertical ? l.Count : l.Lit;
-    for (std::int64_t k = first; k <= last; ++k) DrawTick(l, k, k >= firstLit && k < endLit);
+    for (std::int64_t k = first; k <= last; ++k) {
+      const std::int64_t end = k + 1 < l.Count ? std::min(hi, l.First + (k + 1) * l.Step) : hi;
+      DrawTick(l, k, k >= firstLit && k < endLit, lo, end);
+    }
   }
   TZyGraphicImageControl::Paint();
 }
 
-void TZyGauge::DrawTick(const TTickLayout& l, std::int64_t k, bool lit) {
+void TZyGauge::DrawTick(const TTickLayout& l, std::int64_t k, bool lit, std::int64_t lo, std::int64_t hi) {
   using I = std::int64_t;
   const bool vertical = orientation_ == voVertical;
   const I start = l.First + k * l.Step;
@@ -192,9 +208,12 @@ void TZyGauge::DrawTick(const TTickLayout& l, std::int64_t k, bool lit) {
   const I y = vertical ? start : l.Across;
   const I w = vertical ? l.Breadth : tickHeight_;
   const I h = vertical ? tickHeight_ : l.Breadth;
-  const I cw = ClientWidth(), ch = ClientHeight();
-  const TRect r(static_cast<int>(std::clamp<I>(x, 0, cw)), static_cast<int>(std::clamp<I>(y, 0, ch)),
-                static_cast<int>(std::clamp<I>(x + w, 0, cw)), static_cast<int>(std::clamp<I>(y + h, 0, ch)));
+  const I cw = vertical ? I{ClientWidth()} : hi, ch = vertical ? hi : I{ClientHeight()};
+  const I x0 = vertical ? 0 : lo, y0 = vertical ? lo : 0;
+  if ((vertical ? y : x) >= (vertical ? ch : cw)) return;
+  const TRect r(static_cast<int>(std::clamp<I>(x, x0, cw)), static_cast<int>(std::clamp<I>(y, y0, ch)),
+                static_cast<int>(std::clamp<I>(x + w, x0, cw)),
+                static_cast<int>(std::clamp<I>(y + h, y0, ch)));
   TCanvas* canvas = BitmapCanvas();
   TBrush* brush = canvas->Brush();
   brush->SetStyle(bsSolid);

@@ -82,7 +82,8 @@ class TZyGauge : public TZyGraphicImageControl {
  private:
   void PaletteModified(TObject* sender);
   // Fills one tick, clipped to the client area, lit or unlit.
-  void DrawTick(const TTickLayout& layout, std::int64_t k, bool lit);
+  // Draws tick k, only its pixels between lo and hi along the gauge.
+  void DrawTick(const TTickLayout& layout, std::int64_t k, bool lit, std::int64_t lo, std::int64_t hi);
 
   int max_ = 100;
   int min_ = 0;

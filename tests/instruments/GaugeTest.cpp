@@ -109,6 +109,21 @@ TEST_F(GaugeTest, VerticalTicksRiseFromTheBottom) {
   EXPECT_EQ(At(24, 148), clBlack);
 }
 
+// Only the ticks in the part being painted are drawn; what reaches the
+// form is the same as the whole picture's part there, to the pixel.
+TEST_F(GaugeTest, AGaugeReachingOffTheFormShowsTheSameTicksWhereItIsSeen) {
+  gauge->SetPosition(50);
+  const std::string whole = Ticks(2, 49, 24, false, 2, 1, 150, "d.");
+  gauge->SetTop(kTop - 100);
+  form->PaintPending();
+  std::string seen;
+  for (int y = 90; y < 150; ++y) {
+    const TColor c = form->Buffer()->GetPixelColor(kLeft + 1, kTop - 100 + y);
+    seen += c == clLime ? 'L' : c == clGreen ? 'd' : c == clBlack ? '.' : '?';
+  }
+  EXPECT_EQ(seen, whole.substr(90));
+}
+
 TEST_F(GaugeTest, HorizontalTicksGrowFromTheLeft) {
   gauge->SetOrientation(voHorizontal);
   EXPECT_EQ(gauge->Width(), 150);
