@@ -1,5 +1,5 @@
 // TZyPaletteProperty: the designer's editor of a TZyPalette property. The
-// property inspector expands it into the palette's Low and High, and its
+// property browser expands it into the palette's Low and High, and its
 // "..." button opens TZyPaletteDlg on the palette.
 #pragma once
 

@@ -1,7 +1,7 @@
 // zuvovez-palette-editor [--open] [--png OUT_DIR]
 //
 // A window with an LED and a button "Palette..." that opens the palette
-// editor on the LED's palette, the way the designer's property inspector
+// editor on the LED's palette, the way the designer's property browser
 // does: through the property editor registered for the Palette property.
 // OK recolours the LED; Cancel leaves it as it was. A click on the LED
 // switches it on and off, to show both of its colours.

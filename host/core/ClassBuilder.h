@@ -215,7 +215,7 @@ class TClassBuilder {
   }
   // An event held in a std::function member (or anything std::invoke turns
   // into a reference to one). typeName names the event type for messages
-  // and inspectors ("TMouseEvent"); a TNotifyEvent is recognised by itself.
+  // and browsers ("TMouseEvent"); a TNotifyEvent is recognised by itself.
   template <typename M>
   TClassBuilder& Event(std::string name, M member, std::string typeName = {}) {
     using F = std::remove_cvref_t<std::invoke_result_t<M&, T&>>;

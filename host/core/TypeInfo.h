@@ -3,7 +3,7 @@
 // Every streamable class registers a TClassInfo: its name, the name of its
 // base class, a factory (for components), and its properties in declared
 // order. The form reader and writer work only through these descriptions,
-// and a property inspector can read them too. Tables are declared with the
+// and a property browser can read them too. Tables are declared with the
 // builder in host/core/ClassBuilder.h.
 #pragma once
 

@@ -91,7 +91,7 @@ class TFormDesigner : public TComponent, private TFormDesignHook {
   void LoadFormText(const std::string& text, const std::string& fileName);
   // An empty TForm "Form1", in the root (or in a root of its own).
   void NewForm();
-  // Records an edit made from outside (the inspector) as an undo step,
+  // Records an edit made from outside (the browser) as an undo step,
   // repaints the marks and fires OnModified.
   void Modified();
   const std::string& LastError() const { return lastError_; }

@@ -1,5 +1,5 @@
 // The base of the designer's property editors. An editor stands for one
-// published property of one object and tells the property inspector how to
+// published property of one object and tells the property browser how to
 // show it: its value as text, whether it expands into sub-properties, whether
 // it has a "..." button (Edit), and so on.
 #pragma once
@@ -18,7 +18,7 @@ class TComponent;
 class TObject;
 struct TPropInfo;
 
-// What the property inspector offers for a property.
+// What the property browser offers for a property.
 enum class TPropertyAttribute {
   paValueList,      // the value is picked from a list (GetValues)
   paSubProperties,  // the property expands into the properties of its object
@@ -49,7 +49,7 @@ class TPropertyEditor {
   // from a list; sets expand into their elements; lists of strings and
   // binary data cannot be typed.
   virtual TPropertyAttributes GetAttributes() const;
-  // The value as the inspector shows it: the number, the name of an
+  // The value as the browser shows it: the number, the name of an
   // enumeration value or colour, "[a,b]" for a set, the text, the name of a
   // referenced component, the handler name of an event, or "(TClassName)"
   // for an object.

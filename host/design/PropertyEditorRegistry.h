@@ -1,6 +1,6 @@
 // Which property editor the designer uses for which property. A package
 // registers an editor for a property type, optionally only for one component
-// class (and its descendants) and one property name; the inspector asks for
+// class (and its descendants) and one property name; the browser asks for
 // the editor of each property it shows.
 #pragma once
 

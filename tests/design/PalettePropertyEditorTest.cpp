@@ -1,4 +1,4 @@
-// A property inspector on a real component: the LED's palette property
+// A property browser on a real component: the LED's palette property
 // expands into the colours of the palette the LED holds, and setting one
 // through its editor reaches the LED.
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ TEST(PalettePropertyEditorTest, TheLedsPaletteExpandsIntoLowAndHigh) {
   EXPECT_EQ(subs[0]->GetOrdValue(), clMaroon);
   EXPECT_EQ(subs[1]->GetName(), "High");
   EXPECT_EQ(subs[1]->GetOrdValue(), clRed);
-  // The inspector shows colours by name where they have one, else in hexadecimal.
+  // The browser shows colours by name where they have one, else in hexadecimal.
   EXPECT_EQ(editor->GetValue(), "(TZyPalette)");
   EXPECT_EQ(subs[0]->GetValue(), "clMaroon");
   subs[1]->SetOrdValue(clLime);

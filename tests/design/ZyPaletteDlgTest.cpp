@@ -1,4 +1,4 @@
-// The palette editor as a designer uses it: a small property inspector finds
+// The palette editor as a designer uses it: a small property browser finds
 // the LED's Palette property, shows it expandable with a "..." button, and
 // the button opens the dialog modally. The user's input is injected inside
 // the dialog's modal loop; what the dialog shows is read from its window's
@@ -38,17 +38,17 @@ namespace {
 
 using TStep = std::function<void(TZyPaletteDlg&)>;
 
-// What a property inspector does with one property: it asks the registry
+// What a property browser does with one property: it asks the registry
 // for the editor, shows a row with an expander when the editor has
 // sub-properties and a "..." button when it has a dialog, and the button
 // calls Edit.
-struct TInspectorRow {
+struct TPropertyBrowserRow {
   std::unique_ptr<TPropertyEditor> Editor;
   bool Expander = false;
   bool DialogButton = false;
   std::vector<std::string> SubNames;
 
-  TInspectorRow(TObject& instance, std::string_view property)
+  TPropertyBrowserRow(TObject& instance, std::string_view property)
       : Editor(GetPropertyEditor(instance, property)) {
     const TPropertyAttributes a = Editor->GetAttributes();
     Expander = a.Contains(TPropertyAttribute::paSubProperties);
@@ -113,9 +113,9 @@ class ZyPaletteDlgTest : public ::testing::Test {
     Queue(std::make_shared<std::vector<TStep>>(std::move(steps)), 0);
   }
 
-  // Opens the editor on the LED's palette through the inspector row.
+  // Opens the editor on the LED's palette through the browser row.
   void EditLedPalette() {
-    TInspectorRow row(*led, "Palette");
+    TPropertyBrowserRow row(*led, "Palette");
     ASSERT_TRUE(row.DialogButton);
     row.ClickDialogButton();
   }
@@ -156,8 +156,8 @@ class ZyPaletteDlgTest : public ::testing::Test {
   }
 };
 
-TEST_F(ZyPaletteDlgTest, TheInspectorShowsThePaletteExpandableWithADialogButton) {
-  TInspectorRow row(*led, "Palette");
+TEST_F(ZyPaletteDlgTest, TheBrowserShowsThePaletteExpandableWithADialogButton) {
+  TPropertyBrowserRow row(*led, "Palette");
   ASSERT_NE(dynamic_cast<TZyPaletteProperty*>(row.Editor.get()), nullptr);
   EXPECT_EQ(row.Editor->GetAttributes(),
             (TPropertyAttributes{TPropertyAttribute::paSubProperties, TPropertyAttribute::paDialog}));
@@ -165,7 +165,7 @@ TEST_F(ZyPaletteDlgTest, TheInspectorShowsThePaletteExpandableWithADialogButton)
   EXPECT_EQ(row.SubNames, (std::vector<std::string>{"Low", "High"}));
   EXPECT_EQ(row.Editor->GetValue(), "(TZyPalette)");
   // Other object properties keep the plain class editor: no dialog.
-  TInspectorRow font(*led, "Font");
+  TPropertyBrowserRow font(*led, "Font");
   EXPECT_EQ(dynamic_cast<TZyPaletteProperty*>(font.Editor.get()), nullptr);
   EXPECT_FALSE(font.DialogButton);
 }
@@ -363,7 +363,7 @@ TEST_F(ZyPaletteDlgTest, EditFreesTheDialogHoweverItEnds) {
   host.reset();
   SetWindowSystem(std::make_unique<TRefusing>());
   TZyLed lone(nullptr);
-  TInspectorRow row(lone, "Palette");
+  TPropertyBrowserRow row(lone, "Palette");
   EXPECT_THROW(row.ClickDialogButton(), std::runtime_error);
   EXPECT_EQ(Application()->ComponentCount(), formsBefore);
 }

@@ -1,6 +1,6 @@
 // A whole designer session driven by input as a user gives it, on the
 // headless backend: palette clicks and clicks on the form place a meter
-// and a track bar, the inspector's fields take typed values (and refuse bad
+// and a track bar, the browser's fields take typed values (and refuse bad
 // ones), the mouse and the keys move, resize, copy and paste, the toolbar
 // and the shortcuts undo and redo, and the form is saved, opened again and
 // shown by the gallery.
@@ -25,7 +25,7 @@
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/design/FormDesigner.h"
-#include "zuvovez/host/design/ObjectInspector.h"
+#include "zuvovez/host/design/PropertyBrowser.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
 #include "zuvovez/host/platform/Input.h"
 #include "zuvovez/host/platform/TestInput.h"
@@ -82,7 +82,7 @@ class DesignerSessionTest : public ::testing::Test {
   }
   TForm* Form() const { return window_->DesignForm(); }
   TFormDesigner* Designer() const { return window_->Designer(); }
-  TObjectInspector* Inspector() const { return window_->Inspector(); }
+  TPropertyBrowser* Browser() const { return window_->Browser(); }
 
   // A click on the palette button of a class, on its page.
   void ChooseClass(const std::string& className) {
@@ -108,14 +108,14 @@ class DesignerSessionTest : public ::testing::Test {
     MouseUpAt(Form(), to, mbLeft, shift);
     Pump();
   }
-  // Types text into the inspector's value of path and presses Enter.
+  // Types text into the browser's value of path and presses Enter.
   void TypeValue(const std::string& path, const std::string& text) {
-    TObjectInspector* inspector = Inspector();
-    const int row = inspector->FindRow(path);
+    TPropertyBrowser* browser = Browser();
+    const int row = browser->FindRow(path);
     ASSERT_GE(row, 0) << path;
-    inspector->SetTopRow(row);
+    browser->SetTopRow(row);
     Pump();
-    ClickAt(inspector, Centre(inspector->ValueRect(row)));
+    ClickAt(browser, Centre(browser->ValueRect(row)));
     Pump();
     Headless().FocusWindow(window_->WindowId());
     Headless().PressKey('A', TShiftState{ssCtrl});
@@ -124,8 +124,8 @@ class DesignerSessionTest : public ::testing::Test {
     Pump();
   }
   std::string Value(const std::string& path) const {
-    const int row = Inspector()->FindRow(path);
-    return row < 0 ? "<no row " + path + ">" : Inspector()->RowValue(row);
+    const int row = Browser()->FindRow(path);
+    return row < 0 ? "<no row " + path + ">" : Browser()->RowValue(row);
   }
   void KeyOnForm(TKey key, TShiftState shift = {}) {
     Headless().FocusWindow(Form()->WindowId());
@@ -184,7 +184,7 @@ TEST_F(DesignerSessionTest, PlaceEditMoveCopyUndoSaveReopenAndShowInTheGallery) 
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->BoundsRect(), TRect(16, 160, 216, 192));
 
-  // --- Typed values in the inspector ---
+  // --- Typed values in the browser ---
   ClickAt(Form(), {meter->Left() + 20, meter->Top() + 20});
   Pump();
   ASSERT_EQ(Designer()->Selection(), std::vector<TComponent*>{meter});
@@ -206,7 +206,7 @@ TEST_F(DesignerSessionTest, PlaceEditMoveCopyUndoSaveReopenAndShowInTheGallery) 
   EXPECT_EQ(meter->Top(), before.Top + 8);
   KeyOnForm(VK_RIGHT);
   EXPECT_EQ(meter->Left(), before.Left + 16 + Designer()->GridSize());
-  EXPECT_EQ(Value("Left"), std::to_string(meter->Left())) << "the inspector follows the surface";
+  EXPECT_EQ(Value("Left"), std::to_string(meter->Left())) << "the browser follows the surface";
   const TRect moved = meter->BoundsRect();
   const TPoint handle = Centre(TFormDesigner::HandleRect(Designer()->FormRectOf(meter), 4));
   DragOnForm(handle, {handle.X + 16, handle.Y + 16});
@@ -327,7 +327,7 @@ TEST_F(DesignerSessionTest, TheGridListChoosesTheSnapGrid) {
   EXPECT_EQ(reports, 0);
 }
 
-TEST_F(DesignerSessionTest, BadInputInTheInspectorIsRefusedWithAMessage) {
+TEST_F(DesignerSessionTest, BadInputInTheBrowserIsRefusedWithAMessage) {
   ChooseClass("TZyMeter");
   ClickAt(Form(), {16, 16});
   Pump();
@@ -345,7 +345,7 @@ TEST_F(DesignerSessionTest, BadInputInTheInspectorIsRefusedWithAMessage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Path);
-    Inspector()->SetShowEvents(c.Events);
+    Browser()->SetShowEvents(c.Events);
     Pump();
     const std::string old = Value(c.Path);
     window_->ShowMessage("", false);
@@ -353,7 +353,7 @@ TEST_F(DesignerSessionTest, BadInputInTheInspectorIsRefusedWithAMessage) {
     EXPECT_EQ(Value(c.Path), old);
     EXPECT_TRUE(window_->StatusLine()->MessageIsError());
     EXPECT_FALSE(window_->StatusLine()->Message().empty());
-    EXPECT_EQ(window_->StatusLine()->Message(), Inspector()->LastError());
+    EXPECT_EQ(window_->StatusLine()->Message(), Browser()->LastError());
   }
   EXPECT_EQ(Designer()->FormText(), textBefore);
   EXPECT_EQ(meter->Position(), 0);
@@ -374,7 +374,7 @@ TEST_F(DesignerSessionTest, ThePreviewRunsAndFollowsEditsWhileTheFormStaysStill)
   DragOnForm({8, 8}, {168, 32});
   TComponent* scanner = Form()->FindComponent("ZyScanner1");
   ASSERT_NE(scanner, nullptr);
-  Inspector()->SetSelection({scanner});
+  Browser()->SetSelection({scanner});
   TypeValue("Active", "True");
   ClickCommand(TDesignerCommand::Preview);
   TForm* preview = window_->Preview().Form();
@@ -398,7 +398,7 @@ TEST_F(DesignerSessionTest, ThePreviewRunsAndFollowsEditsWhileTheFormStaysStill)
   EXPECT_TRUE(same(formBefore, formAfter)) << "the design surface moved";
   EXPECT_FALSE(same(previewBefore, previewAfter)) << "the preview stood still";
 
-  // An edit on the surface and one in the inspector reach the preview at once.
+  // An edit on the surface and one in the browser reach the preview at once.
   const TPoint place = {preview->Left(), preview->Top()};
   KeyOnForm(VK_DOWN);
   TControl* shown = dynamic_cast<TControl*>(window_->Preview().Form()->FindComponent("ZyScanner1"));
@@ -418,18 +418,18 @@ TEST_F(DesignerSessionTest, ThePaletteIsSetThroughItsDialog) {
   Pump();
   auto* led = dynamic_cast<TZyLed*>(Form()->FindComponent("ZyLed1"));
   ASSERT_NE(led, nullptr);
-  const int row = Inspector()->FindRow("Palette");
+  const int row = Browser()->FindRow("Palette");
   ASSERT_GE(row, 0);
-  EXPECT_TRUE(Inspector()->RowExpandable(row));
-  ASSERT_TRUE(Inspector()->RowHasDialogButton(row));
-  Inspector()->SetTopRow(row);
-  Inspector()->SetSelectedRow(row);
+  EXPECT_TRUE(Browser()->RowExpandable(row));
+  ASSERT_TRUE(Browser()->RowHasDialogButton(row));
+  Browser()->SetTopRow(row);
+  Browser()->SetSelectedRow(row);
   Pump();
   // The "..." button opens the dialog modally; the task, queued behind the
   // click, runs inside the dialog's loop: a preset, Apply, OK.
   const TZyPalettePreset& preset = TZyPaletteDlg::kPresets[2];
   bool sawDialog = false;
-  ClickAt(Inspector(), Centre(Inspector()->ButtonRect(row)));
+  ClickAt(Browser(), Centre(Browser()->ButtonRect(row)));
   Headless().PostTask([&] {
     auto* dialog = dynamic_cast<TZyPaletteDlg*>(TForm::ActiveForm());
     if (!dialog) return;
@@ -497,7 +497,7 @@ TEST_F(DesignerSessionTest, UnsavedChangesAreAskedAboutBeforeTheyAreLost) {
   EXPECT_FALSE(window_->Visible()) << "Discard let the designer close";
 }
 
-// A value typed into the inspector but not yet entered is part of the
+// A value typed into the browser but not yet entered is part of the
 // design for every command and for closing: Ctrl+S writes it, and closing
 // asks about it.
 TEST_F(DesignerSessionTest, AValueTypedButNotEnteredIsSavedAndAskedAbout) {
@@ -506,11 +506,11 @@ TEST_F(DesignerSessionTest, AValueTypedButNotEnteredIsSavedAndAskedAbout) {
   Pump();
   ASSERT_NE(Form()->FindComponent("ZyLed1"), nullptr);
   auto typeWithoutEnter = [&](const std::string& path, const std::string& text) {
-    const int row = Inspector()->FindRow(path);
+    const int row = Browser()->FindRow(path);
     ASSERT_GE(row, 0) << path;
-    Inspector()->SetTopRow(row);
+    Browser()->SetTopRow(row);
     Pump();
-    ClickAt(Inspector(), Centre(Inspector()->ValueRect(row)));
+    ClickAt(Browser(), Centre(Browser()->ValueRect(row)));
     Pump();
     Headless().FocusWindow(window_->WindowId());
     Headless().PressKey('A', TShiftState{ssCtrl});

@@ -1,5 +1,5 @@
 // The published-property tables of the foundation's value objects, as the
-// form reader, the writer and a property inspector see them.
+// form reader, the writer and a property browser see them.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,6 @@
 // TDesignerStatusLine: the line at the bottom of the designer's main window,
 // in three sunken sections: what is selected, the last message (an error of
-// the inspector or the design surface in red, anything else in the window
+// the browser or the design surface in red, anything else in the window
 // text colour) and the file name.
 #pragma once
 

@@ -100,7 +100,7 @@ TDesignerToolbar::TDesignerToolbar(TComponent* owner) : TPanel(owner) {
     button->SetCaption(info.Caption);
     button->SetHint(std::string(info.Caption) + " (" + info.Shortcut + ")");
     button->SetShowHint(true);
-    // Tab moves between the inspector's fields, not along the toolbar.
+    // Tab moves between the browser's fields, not along the toolbar.
     button->SetTabStop(false);
     button->SetBounds(x, 4, info.Width, kButtonHeight);
     button->SetParent(this);

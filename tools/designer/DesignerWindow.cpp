@@ -11,7 +11,7 @@
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/design/ComponentPalette.h"
 #include "zuvovez/host/design/FormDesigner.h"
-#include "zuvovez/host/design/ObjectInspector.h"
+#include "zuvovez/host/design/PropertyBrowser.h"
 #include "zuvovez/host/stdctrls/ComboBox.h"
 #include "zuvovez/host/stdctrls/Edit.h"
 #include "zuvovez/host/stdctrls/FileDialogs.h"
@@ -78,8 +78,8 @@ TDesignerWindow::TDesignerWindow(TComponent* owner) : TForm(owner) {
     return true;
   };
   shortcuts_.Install(designForm_.get());
-  inspector_->SetRoot(designForm_.get());
-  inspector_->OnModified = [this](TObject*) { designer_->Modified(); };
+  browser_->SetRoot(designForm_.get());
+  browser_->OnModified = [this](TObject*) { designer_->Modified(); };
   if (!DesignText(savedText_)) savedText_.clear();
   SelectFormWhenNothing();
   SelectionChanged();
@@ -93,12 +93,12 @@ TDesignerWindow::~TDesignerWindow() {
   designer_->OnModified = nullptr;
   designer_->OnPlacingClassChanged = nullptr;
   toolbar_->OnGridSize = nullptr;
-  inspector_->OnModified = nullptr;
+  browser_->OnModified = nullptr;
   designForm_->OnCloseQuery = nullptr;
   shortcuts_.Uninstall();
-  // The inspector and the designer watch the designed form; they go before it.
-  delete inspector_;
-  inspector_ = nullptr;
+  // The browser and the designer watch the designed form; they go before it.
+  delete browser_;
+  browser_ = nullptr;
   delete designer_;
   designer_ = nullptr;
   designForm_.reset();
@@ -125,9 +125,9 @@ void TDesignerWindow::BuildParts() {
   status_->SetParent(this);
   status_->SetAlign(alBottom);
 
-  inspector_ = new TObjectInspector(this);
-  inspector_->SetParent(this);
-  inspector_->SetAlign(alClient);
+  browser_ = new TPropertyBrowser(this);
+  browser_->SetParent(this);
+  browser_->SetAlign(alClient);
 }
 
 void TDesignerWindow::PlaceDesignForm() {
@@ -139,9 +139,9 @@ void TDesignerWindow::PlaceDesignForm() {
 // --- Commands ---
 
 void TDesignerWindow::Execute(TDesignerCommand command) {
-  // A value typed into the inspector and not yet entered belongs to the
+  // A value typed into the browser and not yet entered belongs to the
   // design the command saves, replaces or edits.
-  inspector_->ApplyPendingEdit();
+  browser_->ApplyPendingEdit();
   switch (command) {
     case TDesignerCommand::New:
       NewForm();
@@ -318,10 +318,10 @@ void TDesignerWindow::ShowMessage(const std::string& text, bool isError) {
 
 void TDesignerWindow::CheckMessages() {
   // A message shows once, when it appears; a value taken later clears the
-  // inspector's and leaves the status line's until something else shows.
-  if (inspector_->LastError() != shownInspectorError_) {
-    shownInspectorError_ = inspector_->LastError();
-    if (!shownInspectorError_.empty()) ShowMessage(shownInspectorError_, true);
+  // browser's and leaves the status line's until something else shows.
+  if (browser_->LastError() != shownBrowserError_) {
+    shownBrowserError_ = browser_->LastError();
+    if (!shownBrowserError_.empty()) ShowMessage(shownBrowserError_, true);
   }
   if (designer_->LastError() != shownDesignerError_) {
     shownDesignerError_ = designer_->LastError();
@@ -359,19 +359,19 @@ void TDesignerWindow::DesignChanged() {
   // A command and the designer both report a change; the views follow once.
   if (!written || text == shownText_) return;
   shownText_ = text;
-  // A rename in the inspector changes what the status line names.
+  // A rename in the browser changes what the status line names.
   UpdateSelectionText();
-  inspector_->Refresh();
+  browser_->Refresh();
   if (!preview_.Update(text)) ShowMessage(preview_.LastError(), true);
 }
 
 void TDesignerWindow::SelectFormWhenNothing() {
-  // A form just made or opened shows its own properties in the inspector.
+  // A form just made or opened shows its own properties in the browser.
   if (designer_->Selection().empty()) designer_->Select(designForm_.get());
 }
 
 void TDesignerWindow::SelectionChanged() {
-  inspector_->SetSelection(designer_->Selection());
+  browser_->SetSelection(designer_->Selection());
   UpdateSelectionText();
   UpdateCommands();
 }
@@ -423,7 +423,7 @@ void TDesignerWindow::KeyDown(TKey& key, TShiftState shift) {
 
 bool TDesignerWindow::CloseQuery() {
   if (!TForm::CloseQuery()) return false;
-  inspector_->ApplyPendingEdit();
+  browser_->ApplyPendingEdit();
   return ConfirmDiscard();
 }
 

@@ -1,11 +1,11 @@
 // TDesignerWindow: the designer's main window. From the top: the command
-// toolbar, the component palette, the object inspector with its Properties
+// toolbar, the component palette, the property browser with its Properties
 // and Events tabs, and the status line (the selection, the last message,
 // the file). The form being designed is a window of its own beside it,
 // attached to a TFormDesigner; the preview is a third window that runs the
 // design. The window ties them together: a palette choice sets what the
 // next click on the form places, a selection on the form fills the
-// inspector, an edit in either marks the file modified, enables Undo and
+// browser, an edit in either marks the file modified, enables Undo and
 // reads the preview again; files are opened and saved as form text, and
 // unsaved changes are asked about before New, Open or closing lose them.
 #pragma once
@@ -26,7 +26,7 @@ namespace zuvovez {
 class TDesignerPalette;
 class TDesignerStatusLine;
 class TFormDesigner;
-class TObjectInspector;
+class TPropertyBrowser;
 
 class TDesignerWindow : public TForm {
  public:
@@ -66,7 +66,7 @@ class TDesignerWindow : public TForm {
   // --- Parts ----------------------------------------------------------------------
   TFormDesigner* Designer() const { return designer_; }
   TForm* DesignForm() const { return designForm_.get(); }
-  TObjectInspector* Inspector() const { return inspector_; }
+  TPropertyBrowser* Browser() const { return browser_; }
   TDesignerPalette* Palette() const { return palette_; }
   TDesignerToolbar* Toolbar() const { return toolbar_; }
   TDesignerStatusLine* StatusLine() const { return status_; }
@@ -75,7 +75,7 @@ class TDesignerWindow : public TForm {
 
   // Shows a message in the status line (in red for an error).
   void ShowMessage(const std::string& text, bool isError);
-  // Takes the messages the inspector and the design surface keep for a
+  // Takes the messages the browser and the design surface keep for a
   // refused value into the status line; the event loop calls it when idle.
   void CheckMessages();
 
@@ -93,7 +93,7 @@ class TDesignerWindow : public TForm {
   void BuildParts();
   void PlaceDesignForm();
   // After any change of the design: the modified mark, the title, the
-  // command buttons, the inspector's values and the preview.
+  // command buttons, the browser's values and the preview.
   void DesignChanged();
   // The design's form text; false, with the message shown, when it cannot
   // be written.
@@ -107,7 +107,7 @@ class TDesignerWindow : public TForm {
 
   std::unique_ptr<TForm> designForm_;
   TFormDesigner* designer_ = nullptr;      // owned through TComponent (this window)
-  TObjectInspector* inspector_ = nullptr;  // owned through TComponent (this window)
+  TPropertyBrowser* browser_ = nullptr;    // owned through TComponent (this window)
   TDesignerPalette* palette_ = nullptr;    // owned through TComponent (this window)
   TDesignerToolbar* toolbar_ = nullptr;    // owned through TComponent (this window)
   TDesignerStatusLine* status_ = nullptr;  // owned through TComponent (this window)
@@ -115,8 +115,8 @@ class TDesignerWindow : public TForm {
   TDesignShortcutHook shortcuts_;  // in front of the designer on the designed form
   TDesignerDocument document_;
   std::string savedText_;  // the form text as last opened or saved
-  std::string shownText_;  // the form text the inspector and the preview show
-  std::string shownInspectorError_;
+  std::string shownText_;  // the form text the browser and the preview show
+  std::string shownBrowserError_;
   std::string shownDesignerError_;
 };
 

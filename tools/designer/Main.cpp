@@ -26,7 +26,7 @@
 // (key names as the gallery takes them: Ctrl+S, Delete, Return, F9, ...),
 // and --layout prints where things are afterwards, as shell assignments of
 // "X Y" client points: toolbar buttons, palette tabs and buttons, the
-// inspector's rows in view and the designed components with their handles.
+// browser's rows in view and the designed components with their handles.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +46,7 @@
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/core/TypeInfo.h"
 #include "zuvovez/host/design/FormDesigner.h"
-#include "zuvovez/host/design/ObjectInspector.h"
+#include "zuvovez/host/design/PropertyBrowser.h"
 #include "zuvovez/host/graphics/Bitmap.h"
 #include "zuvovez/host/graphics/Canvas.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
@@ -288,12 +288,12 @@ void PrintLayout(TDesignerWindow& window) {
       if (auto* b = dynamic_cast<TPaletteButton*>(palette->Pages(i)->Controls(j)); b && b->ComponentClass())
         PrintPoint("main_button_" + b->ComponentClass()->Name(), OnForm(b, b->ClientRect()));
   }
-  TObjectInspector* inspector = window.Inspector();
-  for (int row = inspector->TopRow();
-       row < inspector->RowCount() && row < inspector->TopRow() + inspector->VisibleRows(); ++row) {
-    PrintPoint("main_row_" + inspector->RowPath(row), OnForm(inspector, inspector->ValueRect(row)));
-    if (inspector->RowHasDialogButton(row))
-      PrintPoint("main_rowbutton_" + inspector->RowPath(row), OnForm(inspector, inspector->ButtonRect(row)));
+  TPropertyBrowser* browser = window.Browser();
+  for (int row = browser->TopRow();
+       row < browser->RowCount() && row < browser->TopRow() + browser->VisibleRows(); ++row) {
+    PrintPoint("main_row_" + browser->RowPath(row), OnForm(browser, browser->ValueRect(row)));
+    if (browser->RowHasDialogButton(row))
+      PrintPoint("main_rowbutton_" + browser->RowPath(row), OnForm(browser, browser->ButtonRect(row)));
   }
   if (TForm* dialog = WindowOf(window, "dialog"))
     for (int i = 0; i < dialog->ComponentCount(); ++i)
@@ -390,7 +390,7 @@ int main(int argc, char** argv) {
     auto window = std::make_unique<TDesignerWindow>(nullptr);
     Application()->SetMainForm(window.get());
     window->Show();
-    // The inspector and the design surface keep the message of a refused
+    // The browser and the design surface keep the message of a refused
     // value; the status line takes it over whenever the loop is idle.
     Application()->OnIdle = [w = window.get()](TObject*, bool&) { w->CheckMessages(); };
     int status = 0;

@@ -1,7 +1,7 @@
-// The text field the object inspector lays over the value of its selected
-// row. Before the field handles a key, the inspector may take it: the keys
+// The text field the property browser lays over the value of its selected
+// row. Before the field handles a key, the browser may take it: the keys
 // that move between rows, apply and revert the text (Up, Down, Page Up and
-// Down, Enter, Escape, Tab). A double click is handed to the inspector too,
+// Down, Enter, Escape, Tab). A double click is handed to the browser too,
 // which cycles a value or opens a dialog with it.
 #pragma once
 
@@ -11,15 +11,15 @@
 
 namespace zuvovez {
 
-class TInspectorEdit : public TEdit {
+class TPropertyBrowserEdit : public TEdit {
  public:
   using TEdit::TEdit;
 
-  // Answers true when the inspector took the key; the field then ignores it.
-  std::function<bool(TKey key, TShiftState shift)> OnInspectorKey;
-  // Answers true when the inspector used the double click; else the field
+  // Answers true when the browser took the key; the field then ignores it.
+  std::function<bool(TKey key, TShiftState shift)> OnBrowserKey;
+  // Answers true when the browser used the double click; else the field
   // selects the word as usual.
-  std::function<bool()> OnInspectorDblClick;
+  std::function<bool()> OnBrowserDblClick;
 
  protected:
   // --- Input ------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "zuvovez/host/design/ObjectInspector.h"
+#include "zuvovez/host/design/PropertyBrowser.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,8 +8,8 @@
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/core/SysUtils.h"
 #include "zuvovez/host/core/TypeInfo.h"
-#include "zuvovez/host/design/InspectorCombo.h"
-#include "zuvovez/host/design/InspectorEdit.h"
+#include "zuvovez/host/design/PropertyBrowserEdit.h"
+#include "zuvovez/host/design/PropertyBrowserList.h"
 #include "zuvovez/host/design/PropertyEditorRegistry.h"
 #include "zuvovez/host/stdctrls/ScrollBar.h"
 #include "zuvovez/host/stdctrls/StdDraw.h"
@@ -74,7 +74,7 @@ void AppendState(std::string& out, const TObject& obj, int depth) {
 
 // --- Construction ------------------------------------------------------------------------
 
-TObjectInspector::TObjectInspector(TComponent* owner) : TCustomControl(owner) {
+TPropertyBrowser::TPropertyBrowser(TComponent* owner) : TCustomControl(owner) {
   TControlStyle style = ControlStyle();
   style.Include(csOpaque);
   style.Exclude(csSetCaption);
@@ -84,24 +84,24 @@ TObjectInspector::TObjectInspector(TComponent* owner) : TCustomControl(owner) {
   SetTabStop(true);
   splitter_ = Width() / 2;
 
-  edit_ = new TInspectorEdit(this);
+  edit_ = new TPropertyBrowserEdit(this);
   edit_->SetTabStop(false);
   edit_->SetVisible(false);
   edit_->SetParent(this);
-  edit_->OnInspectorKey = [this](TKey key, TShiftState shift) { return InspectorKey(key, shift); };
-  edit_->OnInspectorDblClick = [this] { return RowDblClick(selected_); };
+  edit_->OnBrowserKey = [this](TKey key, TShiftState shift) { return BrowserKey(key, shift); };
+  edit_->OnBrowserDblClick = [this] { return RowDblClick(selected_); };
   // Leaving the field for another control applies what was typed, as Enter does.
   edit_->OnExit = [this](TObject*) {
     if (!placing_) ApplyPendingEdit();
   };
 
-  combo_ = new TInspectorCombo(this);
+  combo_ = new TPropertyBrowserList(this);
   combo_->SetTabStop(false);
   combo_->SetVisible(false);
   combo_->SetDropDownCount(12);
   combo_->SetParent(this);
-  combo_->OnInspectorKey = [this](TKey key, TShiftState shift) { return InspectorKey(key, shift); };
-  combo_->OnInspectorDblClick = [this] { return RowDblClick(selected_); };
+  combo_->OnBrowserKey = [this](TKey key, TShiftState shift) { return BrowserKey(key, shift); };
+  combo_->OnBrowserDblClick = [this] { return RowDblClick(selected_); };
   // A pick from the list applies at once; typing in a colour's field waits for Enter.
   combo_->OnSelect = [this](TObject*) {
     if (placing_ || !ValidRow(selected_)) return;
@@ -120,7 +120,7 @@ TObjectInspector::TObjectInspector(TComponent* owner) : TCustomControl(owner) {
   UpdateScrollBar();
 }
 
-TObjectInspector::~TObjectInspector() {
+TPropertyBrowser::~TPropertyBrowser() {
   ReleaseSelection();
   if (root_) root_->RemoveFreeNotification(this);
   rows_.clear();
@@ -128,7 +128,7 @@ TObjectInspector::~TObjectInspector() {
 
 // --- Setters -----------------------------------------------------------------------------
 
-void TObjectInspector::SetRoot(TComponent* root) {
+void TPropertyBrowser::SetRoot(TComponent* root) {
   if (root == root_) return;
   if (root_ && std::find(selection_.begin(), selection_.end(), root_) == selection_.end())
     root_->RemoveFreeNotification(this);
@@ -137,7 +137,7 @@ void TObjectInspector::SetRoot(TComponent* root) {
   Refresh();
 }
 
-void TObjectInspector::SetSelection(const std::vector<TComponent*>& selection) {
+void TPropertyBrowser::SetSelection(const std::vector<TComponent*>& selection) {
   ApplyPendingEdit();
   std::vector<TComponent*> chosen;
   for (TComponent* c : selection)
@@ -160,7 +160,7 @@ void TObjectInspector::SetSelection(const std::vector<TComponent*>& selection) {
   Invalidate();
 }
 
-void TObjectInspector::ReleaseSelection() {
+void TPropertyBrowser::ReleaseSelection() {
   for (TComponent* c : selection_)
     if (c != root_) c->RemoveFreeNotification(this);
   selection_.clear();
@@ -168,7 +168,7 @@ void TObjectInspector::ReleaseSelection() {
   selected_ = -1;
 }
 
-void TObjectInspector::Refresh() {
+void TPropertyBrowser::Refresh() {
   const std::string selectedPath = ValidRow(selected_) ? rows_[selected_].Path : std::string();
   BuildRows();
   const int row = FindRow(selectedPath);
@@ -179,7 +179,7 @@ void TObjectInspector::Refresh() {
   Invalidate();
 }
 
-void TObjectInspector::SetShowEvents(bool events) {
+void TPropertyBrowser::SetShowEvents(bool events) {
   if (events == events_) return;
   ApplyPendingEdit();
   events_ = events;
@@ -192,12 +192,12 @@ void TObjectInspector::SetShowEvents(bool events) {
   Invalidate();
 }
 
-void TObjectInspector::SetSelectedRow(int row) {
+void TPropertyBrowser::SetSelectedRow(int row) {
   if (!ValidRow(row)) return;
   MoveSelection(row);
 }
 
-void TObjectInspector::SetTopRow(int row) {
+void TPropertyBrowser::SetTopRow(int row) {
   row = std::clamp(row, 0, std::max(0, RowCount() - VisibleRows()));
   if (scrollBar_->Position() != row) scrollBar_->SetPosition(row);
   if (row == top_) return;
@@ -206,7 +206,7 @@ void TObjectInspector::SetTopRow(int row) {
   Invalidate();
 }
 
-void TObjectInspector::SetSplitter(int x) {
+void TPropertyBrowser::SetSplitter(int x) {
   const TRect grid = GridRect();
   x = std::clamp(x, grid.Left + kMinColumn, std::max(grid.Left + kMinColumn, grid.Right - kMinColumn));
   if (x == splitter_) return;
@@ -215,13 +215,13 @@ void TObjectInspector::SetSplitter(int x) {
   Invalidate();
 }
 
-void TObjectInspector::SetExpanded(std::string_view path, bool expanded) {
+void TPropertyBrowser::SetExpanded(std::string_view path, bool expanded) {
   const int row = FindRow(path);
   if (row < 0 || !RowExpandable(row) || RowExpanded(row) == expanded) return;
   ToggleExpanded(row);
 }
 
-void TObjectInspector::Notification(TComponent* component, TOperation operation) {
+void TPropertyBrowser::Notification(TComponent* component, TOperation operation) {
   TCustomControl::Notification(component, operation);
   if (operation != opRemove) return;
   auto it = std::find(selection_.begin(), selection_.end(), component);
@@ -240,7 +240,7 @@ void TObjectInspector::Notification(TComponent* component, TOperation operation)
   SetSelection(rest);
 }
 
-void TObjectInspector::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
+void TPropertyBrowser::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
   TCustomControl::GetChildren(
       [&](TComponent* c) {
         if (c != edit_ && c != combo_ && c != scrollBar_) proc(c);
@@ -250,12 +250,12 @@ void TObjectInspector::GetChildren(const std::function<void(TComponent*)>& proc,
 
 // --- Rows --------------------------------------------------------------------------------
 
-void TObjectInspector::DropRows() {
+void TPropertyBrowser::DropRows() {
   if (dialogs_ > 0 && !rows_.empty()) retired_.push_back(std::move(rows_));
   rows_.clear();
 }
 
-void TObjectInspector::BuildRows() {
+void TPropertyBrowser::BuildRows() {
   DropRows();
   if (selection_.empty()) return;
   if (!events_ && selection_.size() == 1) {
@@ -277,7 +277,7 @@ void TObjectInspector::BuildRows() {
   AddRows(std::move(perInstance), 0, "");
 }
 
-void TObjectInspector::AddRows(std::vector<TEditors> perInstance, int depth, const std::string& prefix) {
+void TPropertyBrowser::AddRows(std::vector<TEditors> perInstance, int depth, const std::string& prefix) {
   if (perInstance.empty()) return;
   const bool several = perInstance.size() > 1;
   for (auto& first : perInstance[0]) {
@@ -330,31 +330,31 @@ void TObjectInspector::AddRows(std::vector<TEditors> perInstance, int depth, con
   }
 }
 
-const TPropertyEditor* TObjectInspector::FirstEditor(int row) const {
+const TPropertyEditor* TPropertyBrowser::FirstEditor(int row) const {
   if (!ValidRow(row)) return nullptr;
   const TRow& r = rows_[row].Kind == TRowKind::SetElement ? rows_[rows_[row].Parent] : rows_[row];
   return r.Editors.empty() ? nullptr : r.Editors[0].get();
 }
 
-TPropKind TObjectInspector::RowKind(int row) const {
+TPropKind TPropertyBrowser::RowKind(int row) const {
   const TPropertyEditor* e = FirstEditor(row);
   if (!e || rows_[row].Kind == TRowKind::Name) return TPropKind::String;
   return rows_[row].Kind == TRowKind::SetElement ? TPropKind::Boolean : e->Prop().Kind;
 }
 
-std::string TObjectInspector::RowPath(int row) const {
+std::string TPropertyBrowser::RowPath(int row) const {
   return ValidRow(row) ? rows_[row].Path : std::string();
 }
 
-std::string TObjectInspector::RowName(int row) const {
+std::string TPropertyBrowser::RowName(int row) const {
   return ValidRow(row) ? rows_[row].Name : std::string();
 }
 
-int TObjectInspector::RowDepth(int row) const {
+int TPropertyBrowser::RowDepth(int row) const {
   return ValidRow(row) ? rows_[row].Depth : 0;
 }
 
-std::string TObjectInspector::RowValue(int row) const {
+std::string TPropertyBrowser::RowValue(int row) const {
   if (!ValidRow(row)) return {};
   const TRow& r = rows_[row];
   if (r.Kind == TRowKind::Name) return selection_.empty() ? std::string() : selection_[0]->Name();
@@ -374,23 +374,23 @@ std::string TObjectInspector::RowValue(int row) const {
   return value;
 }
 
-bool TObjectInspector::RowExpandable(int row) const {
+bool TPropertyBrowser::RowExpandable(int row) const {
   return ValidRow(row) && rows_[row].Attributes.Contains(paSubProperties) && rows_[row].Depth < kMaxDepth;
 }
 
-bool TObjectInspector::RowExpanded(int row) const {
+bool TPropertyBrowser::RowExpanded(int row) const {
   return RowExpandable(row) && expanded_.count(Key(rows_[row].Path)) > 0;
 }
 
-bool TObjectInspector::RowHasDialogButton(int row) const {
+bool TPropertyBrowser::RowHasDialogButton(int row) const {
   return ValidRow(row) && rows_[row].Attributes.Contains(paDialog);
 }
 
-bool TObjectInspector::RowHasValueList(int row) const {
+bool TPropertyBrowser::RowHasValueList(int row) const {
   return ValidRow(row) && rows_[row].Attributes.Contains(paValueList);
 }
 
-std::vector<std::string> TObjectInspector::RowValues(int row) const {
+std::vector<std::string> TPropertyBrowser::RowValues(int row) const {
   if (!RowHasValueList(row)) return {};
   if (rows_[row].Kind == TRowKind::SetElement) return {"False", "True"};
   std::vector<std::string> values = FirstEditor(row)->GetValues();
@@ -400,7 +400,7 @@ std::vector<std::string> TObjectInspector::RowValues(int row) const {
   return values;
 }
 
-bool TObjectInspector::RowReadOnly(int row) const {
+bool TPropertyBrowser::RowReadOnly(int row) const {
   if (!ValidRow(row)) return true;
   // An object is edited through its rows or its dialog, whatever its editor
   // says: "(TClassName)" is no value to type over.
@@ -408,14 +408,14 @@ bool TObjectInspector::RowReadOnly(int row) const {
          (rows_[row].Kind == TRowKind::Property && rows_[row].Editors[0]->Prop().Kind == TPropKind::Class);
 }
 
-int TObjectInspector::FindRow(std::string_view path) const {
+int TPropertyBrowser::FindRow(std::string_view path) const {
   if (path.empty()) return -1;
   for (int i = 0; i < RowCount(); ++i)
     if (SameText(rows_[i].Path, path)) return i;
   return -1;
 }
 
-void TObjectInspector::ToggleExpanded(int row) {
+void TPropertyBrowser::ToggleExpanded(int row) {
   if (!RowExpandable(row)) return;
   ApplyPendingEdit();
   const std::string key = Key(rows_[row].Path);
@@ -439,7 +439,7 @@ void TObjectInspector::ToggleExpanded(int row) {
 
 // --- Editing -----------------------------------------------------------------------------
 
-bool TObjectInspector::SetValueText(std::string_view path, std::string_view text) {
+bool TPropertyBrowser::SetValueText(std::string_view path, std::string_view text) {
   const int row = FindRow(path);
   if (row < 0) {
     Refused("There is no property " + std::string(path));
@@ -448,7 +448,7 @@ bool TObjectInspector::SetValueText(std::string_view path, std::string_view text
   return ApplyText(row, text);
 }
 
-bool TObjectInspector::ApplyText(int row, std::string_view text) {
+bool TPropertyBrowser::ApplyText(int row, std::string_view text) {
   if (!ValidRow(row) || selection_.empty()) return false;
   TRow& r = rows_[row];
   if (r.Kind == TRowKind::Property && RowReadOnly(row) && r.Editors[0]->Prop().Kind != TPropKind::Set) {
@@ -497,7 +497,7 @@ bool TObjectInspector::ApplyText(int row, std::string_view text) {
   return true;
 }
 
-void TObjectInspector::EditDialog(std::string_view path) {
+void TPropertyBrowser::EditDialog(std::string_view path) {
   // The path may be a row's own, and the rows may be rebuilt while the dialog is up.
   const std::string rowPath(path);
   int row = FindRow(rowPath);
@@ -508,10 +508,10 @@ void TObjectInspector::EditDialog(std::string_view path) {
   TComponentRef<TControl> self(this);
   TPropertyEditor* editor = rows_[row].Editors[0].get();
   struct TDialogScope {
-    TObjectInspector* Inspector;
+    TPropertyBrowser* Browser;
     const TComponentRef<TControl>& Self;
     ~TDialogScope() {
-      if (Self && --Inspector->dialogs_ == 0) Inspector->retired_.clear();
+      if (Self && --Browser->dialogs_ == 0) Browser->retired_.clear();
     }
   } scope{this, self};
   ++dialogs_;
@@ -545,7 +545,7 @@ void TObjectInspector::EditDialog(std::string_view path) {
   if (StateText() != before) Modified();
 }
 
-std::string TObjectInspector::StateText() const {
+std::string TPropertyBrowser::StateText() const {
   std::string out;
   for (const TComponent* c : selection_) {
     out += c->Name() + '{';
@@ -558,11 +558,11 @@ std::string TObjectInspector::StateText() const {
   return out;
 }
 
-void TObjectInspector::Modified() {
+void TPropertyBrowser::Modified() {
   if (OnModified) OnModified(this);
 }
 
-void TObjectInspector::Refused(const std::string& message) {
+void TPropertyBrowser::Refused(const std::string& message) {
   lastError_ = message;
   // The message line takes room from the rows; the field shows the value kept.
   UpdateScrollBar();
@@ -572,7 +572,7 @@ void TObjectInspector::Refused(const std::string& message) {
   if (OnError) OnError(this);
 }
 
-bool TObjectInspector::RowDblClick(int row) {
+bool TPropertyBrowser::RowDblClick(int row) {
   if (!ValidRow(row)) return false;
   const TPropKind kind = RowKind(row);
   if (RowHasValueList(row) && (kind == TPropKind::Boolean || kind == TPropKind::Enumeration)) {
@@ -598,7 +598,7 @@ bool TObjectInspector::RowDblClick(int row) {
   return false;
 }
 
-void TObjectInspector::ProposeHandler(int row) {
+void TPropertyBrowser::ProposeHandler(int row) {
   std::string event = rows_[row].Name;
   if (event.size() > 2 && SameText(event.substr(0, 2), "On")) event.erase(0, 2);
   // Several components share one handler named after the first.
@@ -607,7 +607,7 @@ void TObjectInspector::ProposeHandler(int row) {
   ApplyText(row, owner + event);
 }
 
-bool TObjectInspector::ApplyPendingEdit() {
+bool TPropertyBrowser::ApplyPendingEdit() {
   if (!edit_ || !ValidRow(selected_)) return true;
   if (combo_->Visible() && combo_->Style() == csDropDown && combo_->Text() != placedText_) {
     placedText_ = combo_->Text();
@@ -620,23 +620,23 @@ bool TObjectInspector::ApplyPendingEdit() {
 
 // --- Geometry ----------------------------------------------------------------------------
 
-int TObjectInspector::RowHeight() const {
+int TPropertyBrowser::RowHeight() const {
   return std::max(16, std::abs(Font()->Height()) + 7);
 }
 
-TRect TObjectInspector::TabRect(int tab) const {
+TRect TPropertyBrowser::TabRect(int tab) const {
   const int w = std::max(0, (Width() - 2 * kLift) / 2);
   const int left = kLift + tab * w;
   return TRect(left, kLift, left + w, kTabHeight);
 }
 
-TRect TObjectInspector::MessageRect() const {
+TRect TPropertyBrowser::MessageRect() const {
   if (lastError_.empty()) return TRect();
   const int h = RowHeight() + 4;
   return TRect(0, std::max(kTabHeight, Height() - h), Width(), Height());
 }
 
-TRect TObjectInspector::GridRect() const {
+TRect TPropertyBrowser::GridRect() const {
   const TRect message = MessageRect();
   const int bottom = lastError_.empty() ? Height() : message.Top;
   const int bar = scrollBar_ && scrollBar_->Visible() ? kBarWidth : 0;
@@ -644,27 +644,27 @@ TRect TObjectInspector::GridRect() const {
                std::max(kTabHeight + kEdge, bottom - kEdge));
 }
 
-int TObjectInspector::VisibleRows() const {
+int TPropertyBrowser::VisibleRows() const {
   return std::max(1, GridRect().Height() / RowHeight());
 }
 
-TRect TObjectInspector::RowRect(int row) const {
+TRect TPropertyBrowser::RowRect(int row) const {
   const TRect grid = GridRect();
   const int top = grid.Top + (row - top_) * RowHeight();
   return TRect(grid.Left, top, grid.Right, top + RowHeight());
 }
 
-TRect TObjectInspector::NameRect(int row) const {
+TRect TPropertyBrowser::NameRect(int row) const {
   const TRect r = RowRect(row);
   return TRect(r.Left, r.Top, std::min(r.Right, splitter_), r.Bottom - 1);
 }
 
-TRect TObjectInspector::ValueRect(int row) const {
+TRect TPropertyBrowser::ValueRect(int row) const {
   const TRect r = RowRect(row);
   return TRect(std::min(r.Right, splitter_ + 1), r.Top, r.Right, r.Bottom - 1);
 }
 
-TRect TObjectInspector::ExpanderRect(int row) const {
+TRect TPropertyBrowser::ExpanderRect(int row) const {
   if (!RowExpandable(row)) return TRect();
   const TRect name = NameRect(row);
   const int left = name.Left + 2 + RowDepth(row) * kIndent;
@@ -672,21 +672,21 @@ TRect TObjectInspector::ExpanderRect(int row) const {
   return TRect(left, top, left + kExpander, top + kExpander);
 }
 
-TRect TObjectInspector::ButtonRect(int row) const {
+TRect TPropertyBrowser::ButtonRect(int row) const {
   if (!RowHasDialogButton(row)) return TRect();
   const TRect value = ValueRect(row);
   const int w = std::min(value.Width(), value.Height() + 2);
   return TRect(value.Right - w, value.Top, value.Right, value.Bottom);
 }
 
-int TObjectInspector::RowAt(TPoint p) const {
+int TPropertyBrowser::RowAt(TPoint p) const {
   const TRect grid = GridRect();
   if (!PtInRect(grid, p)) return -1;
   const int row = top_ + (p.Y - grid.Top) / RowHeight();
   return ValidRow(row) ? row : -1;
 }
 
-void TObjectInspector::UpdateScrollBar() {
+void TPropertyBrowser::UpdateScrollBar() {
   if (!scrollBar_) return;
   const int visible = VisibleRows();
   const bool needed = RowCount() > visible;
@@ -698,17 +698,17 @@ void TObjectInspector::UpdateScrollBar() {
   scrollBar_->SetLargeChange(std::max(1, visible - 1));
 }
 
-void TObjectInspector::ScrollIntoView(int row) {
+void TPropertyBrowser::ScrollIntoView(int row) {
   if (!ValidRow(row)) return;
   if (row < top_) SetTopRow(row);
   if (row >= top_ + VisibleRows()) SetTopRow(row - VisibleRows() + 1);
 }
 
-bool TObjectInspector::EditorFocused() const {
+bool TPropertyBrowser::EditorFocused() const {
   return (edit_ && edit_->Focused()) || (combo_ && combo_->Focused());
 }
 
-void TObjectInspector::PlaceEditor() {
+void TPropertyBrowser::PlaceEditor() {
   if (!edit_ || !combo_ || placing_) return;
   placing_ = true;
   const bool hadFocus = Focused() || EditorFocused();
@@ -720,7 +720,7 @@ void TObjectInspector::PlaceEditor() {
   // A colour is typed (a name, $00BBGGRR, #RRGGBB) or picked by name.
   const bool named = typed && RowHasValueList(row) && rows_[row].Kind == TRowKind::Property &&
                      RowKind(row) == TPropKind::Color;
-  // The focus waits on the inspector while the editors change places, so
+  // The focus waits on the browser while the editors change places, so
   // that hiding one does not send it elsewhere on the form.
   if (hadFocus && EditorFocused() && CanFocus()) SetFocus();
   TRect value = inView ? ValueRect(row) : TRect();
@@ -756,7 +756,7 @@ void TObjectInspector::PlaceEditor() {
   placing_ = false;
 }
 
-void TObjectInspector::MoveSelection(int row) {
+void TPropertyBrowser::MoveSelection(int row) {
   if (RowCount() == 0) return;
   row = std::clamp(row, 0, RowCount() - 1);
   ApplyPendingEdit();
@@ -768,7 +768,7 @@ void TObjectInspector::MoveSelection(int row) {
   Invalidate();
 }
 
-bool TObjectInspector::InspectorKey(TKey key, TShiftState shift) {
+bool TPropertyBrowser::BrowserKey(TKey key, TShiftState shift) {
   const int page = std::max(1, VisibleRows() - 1);
   switch (key) {
     case VK_UP:
@@ -816,7 +816,7 @@ bool TObjectInspector::InspectorKey(TKey key, TShiftState shift) {
         MoveSelection(next);
         return true;
       }
-      // Past the first or last row the focus leaves the inspector.
+      // Past the first or last row the focus leaves the browser.
       ApplyPendingEdit();
       if (TForm* form = ParentForm()) {
         TWinControl* from = this;
@@ -833,7 +833,7 @@ bool TObjectInspector::InspectorKey(TKey key, TShiftState shift) {
 
 // --- Paint -------------------------------------------------------------------------------
 
-void TObjectInspector::Paint() {
+void TPropertyBrowser::Paint() {
   TCanvas* canvas = Canvas();
   canvas->Brush()->SetStyle(bsSolid);
   canvas->Brush()->SetColor(clBtnFace);
@@ -954,7 +954,7 @@ void TObjectInspector::Paint() {
 
 // --- Input -------------------------------------------------------------------------------
 
-void TObjectInspector::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+void TPropertyBrowser::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TComponentRef<TControl> self(this);
   if (button == mbLeft && !shift.Contains(ssDouble)) {
     lastDown_ = {x, y};
@@ -992,12 +992,12 @@ void TObjectInspector::MouseDown(TMouseButton button, TShiftState shift, int x, 
   TCustomControl::MouseDown(button, shift, x, y);
 }
 
-void TObjectInspector::MouseMove(TShiftState shift, int x, int y) {
+void TPropertyBrowser::MouseMove(TShiftState shift, int x, int y) {
   if (draggingSplitter_) SetSplitter(x);
   TCustomControl::MouseMove(shift, x, y);
 }
 
-void TObjectInspector::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+void TPropertyBrowser::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   if (button == mbLeft && draggingSplitter_) {
     draggingSplitter_ = false;
     SetMouseCapture(false);
@@ -1005,7 +1005,7 @@ void TObjectInspector::MouseUp(TMouseButton button, TShiftState shift, int x, in
   TCustomControl::MouseUp(button, shift, x, y);
 }
 
-void TObjectInspector::DblClick() {
+void TPropertyBrowser::DblClick() {
   const int row = RowAt(lastDown_);
   // A double click on the expander is two clicks on it, each of which toggles.
   if (row >= 0 && row == selected_ && !PtInRect(ExpanderRect(row), lastDown_) &&
@@ -1015,7 +1015,7 @@ void TObjectInspector::DblClick() {
     TCustomControl::DblClick();
 }
 
-bool TObjectInspector::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
+bool TPropertyBrowser::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos) {
   TComponentRef<TControl> self(this);
   if (TCustomControl::DoMouseWheel(shift, wheelDelta, mousePos)) return true;
   if (!self || wheelDelta == 0) return true;
@@ -1024,7 +1024,7 @@ bool TObjectInspector::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mo
   return true;
 }
 
-void TObjectInspector::KeyDown(TKey& key, TShiftState shift) {
+void TPropertyBrowser::KeyDown(TKey& key, TShiftState shift) {
   TComponentRef<TControl> self(this);
   TCustomControl::KeyDown(key, shift);
   if (!self || key == 0) return;
@@ -1044,12 +1044,12 @@ void TObjectInspector::KeyDown(TKey& key, TShiftState shift) {
       SetExpanded(RowPath(selected_), false);
       break;
     default:
-      if (InspectorKey(key, shift)) key = 0;
+      if (BrowserKey(key, shift)) key = 0;
       break;
   }
 }
 
-void TObjectInspector::KeyPress(char32_t& key) {
+void TPropertyBrowser::KeyPress(char32_t& key) {
   TComponentRef<TControl> self(this);
   TCustomControl::KeyPress(key);
   if (!self || key < 0x20 || key == 0x7F) return;
@@ -1062,22 +1062,22 @@ void TObjectInspector::KeyPress(char32_t& key) {
   key = 0;
 }
 
-void TObjectInspector::WMGetDlgCode(TMessage& message) {
+void TPropertyBrowser::WMGetDlgCode(TMessage& message) {
   message.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS | DLGC_WANTTAB;
 }
 
-void TObjectInspector::WMSetFocus(TMessage& message) {
+void TPropertyBrowser::WMSetFocus(TMessage& message) {
   TCustomControl::WMSetFocus(message);
   Invalidate();
 }
 
-void TObjectInspector::WMKillFocus(TMessage& message) {
+void TPropertyBrowser::WMKillFocus(TMessage& message) {
   TCustomControl::WMKillFocus(message);
   Invalidate();
 }
 
-void TObjectInspector::Resize() {
-  // The constructor sizes the inspector before its parts exist.
+void TPropertyBrowser::Resize() {
+  // The constructor sizes the browser before its parts exist.
   if (!scrollBar_) return TCustomControl::Resize();
   UpdateScrollBar();
   SetSplitter(splitter_);

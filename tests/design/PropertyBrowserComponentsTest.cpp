@@ -1,4 +1,4 @@
-// The object inspector on the library's own components: a meter's rows in
+// The property browser on the library's own components: a meter's rows in
 // the order its table declares them and edits that its setters clamp, and
 // an LED's palette through the palette's registered editor, with its
 // expander (Low and High) and its dialog.
@@ -13,7 +13,7 @@
 #include "zuvovez/design/ZyPaletteDlg.h"
 #include "zuvovez/host/controls/Application.h"
 #include "zuvovez/host/controls/Screen.h"
-#include "zuvovez/host/design/ObjectInspector.h"
+#include "zuvovez/host/design/PropertyBrowser.h"
 #include "zuvovez/host/design/PropertyEditorRegistry.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
 #include "zuvovez/host/platform/TestInput.h"
@@ -25,7 +25,7 @@
 namespace zuvovez {
 namespace {
 
-class ObjectInspectorComponentsTest : public testing::THeadlessFormTest {
+class PropertyBrowserComponentsTest : public testing::THeadlessFormTest {
  protected:
   void SetUp() override {
     ShowForm(100, 100, 300, 480, clBtnFace);
@@ -38,11 +38,11 @@ class ObjectInspectorComponentsTest : public testing::THeadlessFormTest {
     led = new TZyLed(designed.get());
     led->SetName("Led1");
     led->SetParent(designed.get());
-    inspector = new TObjectInspector(form.get());
-    inspector->SetBounds(0, 0, 280, 460);
-    Place(inspector, 4, 4);
-    inspector->SetRoot(designed.get());
-    inspector->OnModified = [this](TObject*) { ++modified; };
+    browser = new TPropertyBrowser(form.get());
+    browser->SetBounds(0, 0, 280, 460);
+    Place(browser, 4, 4);
+    browser->SetRoot(designed.get());
+    browser->OnModified = [this](TObject*) { ++modified; };
   }
   void TearDown() override {
     THeadlessFormTest::TearDown();
@@ -50,20 +50,20 @@ class ObjectInspectorComponentsTest : public testing::THeadlessFormTest {
   }
   std::vector<std::string> Paths() {
     std::vector<std::string> paths;
-    for (int i = 0; i < inspector->RowCount(); ++i) paths.push_back(inspector->RowPath(i));
+    for (int i = 0; i < browser->RowCount(); ++i) paths.push_back(browser->RowPath(i));
     return paths;
   }
-  std::string Value(const char* path) { return inspector->RowValue(inspector->FindRow(path)); }
+  std::string Value(const char* path) { return browser->RowValue(browser->FindRow(path)); }
 
   std::unique_ptr<TForm> designed;
   TZyMeter* meter = nullptr;
   TZyLed* led = nullptr;
-  TObjectInspector* inspector = nullptr;
+  TPropertyBrowser* browser = nullptr;
   int modified = 0;
 };
 
-TEST_F(ObjectInspectorComponentsTest, AMetersRowsComeInDeclaredOrderAndShowWhatItsSettersKept) {
-  inspector->SetSelection({meter});
+TEST_F(PropertyBrowserComponentsTest, AMetersRowsComeInDeclaredOrderAndShowWhatItsSettersKept) {
+  browser->SetSelection({meter});
   const std::vector<std::string> expected{
       "Name",          "Tag",           "Left",           "Top",         "Width",       "Height",
       "Cursor",        "Hint",          "MinValue",       "MaxValue",    "Position",    "TicksLow",
@@ -77,51 +77,51 @@ TEST_F(ObjectInspectorComponentsTest, AMetersRowsComeInDeclaredOrderAndShowWhatI
   EXPECT_EQ(Value("NeedleColor"), "clSilver");
   // The setters decide: a position past the range is clamped, a minimum
   // above the maximum is refused by the meter itself.
-  EXPECT_TRUE(inspector->SetValueText("Position", "150"));
+  EXPECT_TRUE(browser->SetValueText("Position", "150"));
   EXPECT_EQ(Value("Position"), "100");
-  EXPECT_TRUE(inspector->SetValueText("MinValue", "500"));
+  EXPECT_TRUE(browser->SetValueText("MinValue", "500"));
   EXPECT_EQ(Value("MinValue"), "0");
   EXPECT_EQ(modified, 1);
-  EXPECT_TRUE(inspector->SetValueText("ColorLow", "#FF8000"));
+  EXPECT_TRUE(browser->SetValueText("ColorLow", "#FF8000"));
   EXPECT_EQ(meter->GetScaleColor(1), 0x0080FF);
-  EXPECT_FALSE(inspector->SetValueText("TicksLow", "many"));
+  EXPECT_FALSE(browser->SetValueText("TicksLow", "many"));
   EXPECT_EQ(meter->GetScaleTicks(1), 30);
   EXPECT_EQ(modified, 2);
   // The meter moved by the design surface shows after Refresh.
   meter->SetBounds(40, 50, 200, 120);
-  inspector->Refresh();
+  browser->Refresh();
   EXPECT_EQ(Value("Left"), "40");
   EXPECT_EQ(Value("Height"), "120");
 }
 
-TEST_F(ObjectInspectorComponentsTest, ALedsPaletteExpandsIntoLowAndHigh) {
-  inspector->SetSelection({led});
-  const int row = inspector->FindRow("Palette");
+TEST_F(PropertyBrowserComponentsTest, ALedsPaletteExpandsIntoLowAndHigh) {
+  browser->SetSelection({led});
+  const int row = browser->FindRow("Palette");
   ASSERT_GE(row, 0);
-  EXPECT_TRUE(inspector->RowExpandable(row));
-  EXPECT_EQ(inspector->RowValue(row), "(TZyPalette)");
-  inspector->SetExpanded("Palette", true);
-  EXPECT_EQ(inspector->RowPath(row + 1), "Palette.Low");
-  EXPECT_EQ(inspector->RowPath(row + 2), "Palette.High");
+  EXPECT_TRUE(browser->RowExpandable(row));
+  EXPECT_EQ(browser->RowValue(row), "(TZyPalette)");
+  browser->SetExpanded("Palette", true);
+  EXPECT_EQ(browser->RowPath(row + 1), "Palette.Low");
+  EXPECT_EQ(browser->RowPath(row + 2), "Palette.High");
   EXPECT_EQ(Value("Palette.Low"), "clMaroon");
   EXPECT_EQ(Value("Palette.High"), "clRed");
-  EXPECT_TRUE(inspector->SetValueText("Palette.Low", "clNavy"));
+  EXPECT_TRUE(browser->SetValueText("Palette.Low", "clNavy"));
   EXPECT_EQ(led->Palette()->Low(), clNavy);
-  EXPECT_FALSE(inspector->SetValueText("Palette.High", "clBlu"));
-  EXPECT_EQ(inspector->LastError(), "Unknown colour 'clBlu' (did you mean clBlue?)");
+  EXPECT_FALSE(browser->SetValueText("Palette.High", "clBlu"));
+  EXPECT_EQ(browser->LastError(), "Unknown colour 'clBlu' (did you mean clBlue?)");
   EXPECT_EQ(led->Palette()->High(), clRed);
   EXPECT_EQ(modified, 1);
 }
 
-TEST_F(ObjectInspectorComponentsTest, TheLedsPaletteEditorShowsItsExpanderAndItsDialogButton) {
+TEST_F(PropertyBrowserComponentsTest, TheLedsPaletteEditorShowsItsExpanderAndItsDialogButton) {
   ZyPaletteDlg::Register();
-  inspector->SetSelection({led});
-  const int row = inspector->FindRow("Palette");
+  browser->SetSelection({led});
+  const int row = browser->FindRow("Palette");
   ASSERT_GE(row, 0);
-  EXPECT_TRUE(inspector->RowExpandable(row));
-  EXPECT_TRUE(inspector->RowHasDialogButton(row));
-  EXPECT_TRUE(inspector->RowReadOnly(row));
-  inspector->SetExpanded("Palette", true);
+  EXPECT_TRUE(browser->RowExpandable(row));
+  EXPECT_TRUE(browser->RowHasDialogButton(row));
+  EXPECT_TRUE(browser->RowReadOnly(row));
+  browser->SetExpanded("Palette", true);
   EXPECT_EQ(Value("Palette.Low"), "clMaroon");
   EXPECT_EQ(Value("Palette.High"), "clRed");
   // The dialog's buttons are pressed from inside its modal loop: a preset
@@ -141,11 +141,11 @@ TEST_F(ObjectInspectorComponentsTest, TheLedsPaletteEditorShowsItsExpanderAndIts
         return {d.PresetButton(5), d.ApplyButton(), d.CancelButton()};
       },
       0);
-  inspector->EditDialog("Palette");
+  browser->EditDialog("Palette");
   EXPECT_EQ(led->Palette()->Low(), clMaroon);
   EXPECT_EQ(modified, 0);
   press([](TZyPaletteDlg& d) -> std::vector<TControl*> { return {d.ApplyButton(), d.OkButton()}; }, 0);
-  inspector->EditDialog("Palette");
+  browser->EditDialog("Palette");
   EXPECT_EQ(led->Palette()->Low(), clGreen);
   EXPECT_EQ(led->Palette()->High(), clLime);
   EXPECT_EQ(Value("Palette.Low"), "clGreen");

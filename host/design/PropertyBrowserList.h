@@ -1,9 +1,9 @@
-// The drop-down list the object inspector lays over the value of its
+// The drop-down list the property browser lays over the value of its
 // selected row when the value is picked from a list (Booleans,
 // enumerations, set elements, component references). While the list is
-// closed the inspector may take a key first: Up and Down move between rows
+// closed the browser may take a key first: Up and Down move between rows
 // (Alt+Down still drops the list), Enter, Escape and Tab do what they do in
-// the inspector's text field. A double click is handed to the inspector,
+// the browser's text field. A double click is handed to the browser,
 // as the text field does.
 #pragma once
 
@@ -13,15 +13,15 @@
 
 namespace zuvovez {
 
-class TInspectorCombo : public TComboBox {
+class TPropertyBrowserList : public TComboBox {
  public:
-  explicit TInspectorCombo(TComponent* owner);
+  explicit TPropertyBrowserList(TComponent* owner);
 
-  // Answers true when the inspector took the key; the list then ignores it.
-  std::function<bool(TKey key, TShiftState shift)> OnInspectorKey;
-  // Answers true when the inspector used a double click on the closed list
+  // Answers true when the browser took the key; the list then ignores it.
+  std::function<bool(TKey key, TShiftState shift)> OnBrowserKey;
+  // Answers true when the browser used a double click on the closed list
   // (it cycles the value); the list then stays closed.
-  std::function<bool()> OnInspectorDblClick;
+  std::function<bool()> OnBrowserDblClick;
 
  protected:
   // --- Input ------------------------------------------------------------------

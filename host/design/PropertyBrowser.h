@@ -1,4 +1,4 @@
-// TObjectInspector: the designer's grid of the selected components'
+// TPropertyBrowser: the designer's grid of the selected components'
 // published properties. Two tabs at the top choose the properties or the
 // events; below them each row shows a name and a value, in the order the
 // class's property table declares them (with the component's Name first).
@@ -23,14 +23,14 @@
 
 namespace zuvovez {
 
-class TInspectorCombo;
-class TInspectorEdit;
+class TPropertyBrowserList;
+class TPropertyBrowserEdit;
 class TScrollBar;
 
-class TObjectInspector : public TCustomControl {
+class TPropertyBrowser : public TCustomControl {
  public:
-  explicit TObjectInspector(TComponent* owner);
-  ~TObjectInspector() override;
+  explicit TPropertyBrowser(TComponent* owner);
+  ~TPropertyBrowser() override;
 
   // --- Content ----------------------------------------------------------------
   // The form being designed: component references list and find its
@@ -94,14 +94,14 @@ class TObjectInspector : public TCustomControl {
   // The user changed a property (once per change, whatever the number of
   // components selected).
   TNotifyEvent OnModified;
-  // A value was refused; LastError says why. Nothing touches the inspector
+  // A value was refused; LastError says why. Nothing touches the browser
   // after the handler, which may show a message.
   TNotifyEvent OnError;
 
   // The field and the list laid over the selected row's value, and the
   // vertical scroll bar; for tests and inspection.
-  TInspectorEdit* InplaceEdit() const { return edit_; }
-  TInspectorCombo* InplaceList() const { return combo_; }
+  TPropertyBrowserEdit* InplaceEdit() const { return edit_; }
+  TPropertyBrowserList* InplaceList() const { return combo_; }
   TScrollBar* ScrollBar() const { return scrollBar_; }
 
   // --- Geometry ---------------------------------------------------------------
@@ -128,7 +128,7 @@ class TObjectInspector : public TCustomControl {
   // The row under a client point, or -1.
   int RowAt(TPoint p) const;
 
-  // The inner controls are part of the inspector, not children of a form file.
+  // The inner controls are part of the browser, not children of a form file.
   void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
 
  protected:
@@ -203,7 +203,7 @@ class TObjectInspector : public TCustomControl {
   void PlaceEditor();
   void MoveSelection(int row);
   // The keys the value editors hand over; true when taken.
-  bool InspectorKey(TKey key, TShiftState shift);
+  bool BrowserKey(TKey key, TShiftState shift);
   bool EditorFocused() const;
 
   TComponent* root_ = nullptr;
@@ -211,10 +211,10 @@ class TObjectInspector : public TCustomControl {
   std::vector<TRow> rows_;
   std::set<std::string> expanded_;  // upper-case paths of the expanded rows
   std::string lastError_;
-  std::string placedText_;            // what the colour field showed when it was placed
-  TInspectorEdit* edit_ = nullptr;    // owned through TComponent (the inspector)
-  TInspectorCombo* combo_ = nullptr;  // owned through TComponent (the inspector)
-  TScrollBar* scrollBar_ = nullptr;   // owned through TComponent (the inspector)
+  std::string placedText_;                 // what the colour field showed when it was placed
+  TPropertyBrowserEdit* edit_ = nullptr;   // owned through TComponent (the browser)
+  TPropertyBrowserList* combo_ = nullptr;  // owned through TComponent (the browser)
+  TScrollBar* scrollBar_ = nullptr;        // owned through TComponent (the browser)
   int selected_ = -1;
   int top_ = 0;
   int splitter_ = 0;

@@ -1,4 +1,4 @@
-// The object inspector on a designed form of standard controls: the rows it
+// The property browser on a designed form of standard controls: the rows it
 // builds from the property tables, values typed and refused, drop-downs,
 // double clicks, sets, sub-objects, component references, events and their
 // names in the form file, several components at once, registered editors
@@ -18,9 +18,9 @@
 #include "zuvovez/host/core/ClassBuilder.h"
 #include "zuvovez/host/core/Exceptions.h"
 #include "zuvovez/host/design/ClassProperty.h"
-#include "zuvovez/host/design/InspectorCombo.h"
-#include "zuvovez/host/design/InspectorEdit.h"
-#include "zuvovez/host/design/ObjectInspector.h"
+#include "zuvovez/host/design/PropertyBrowser.h"
+#include "zuvovez/host/design/PropertyBrowserEdit.h"
+#include "zuvovez/host/design/PropertyBrowserList.h"
 #include "zuvovez/host/design/PropertyEditorRegistry.h"
 #include "zuvovez/host/graphics/Font.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
@@ -36,7 +36,7 @@
 namespace zuvovez {
 namespace {
 
-class ObjectInspectorTest : public testing::THeadlessFormTest {
+class PropertyBrowserTest : public testing::THeadlessFormTest {
  protected:
   void SetUp() override {
     ClearPropertyEditors();
@@ -50,11 +50,11 @@ class ObjectInspectorTest : public testing::THeadlessFormTest {
     menu1->SetName("PopupMenu1");
     menu2 = new TPopupMenu(designed.get());
     menu2->SetName("PopupMenu2");
-    inspector = new TObjectInspector(form.get());
-    inspector->SetBounds(0, 0, 280, 460);
-    Place(inspector, 4, 4);
-    inspector->SetRoot(designed.get());
-    inspector->OnModified = [this](TObject*) { ++modified; };
+    browser = new TPropertyBrowser(form.get());
+    browser->SetBounds(0, 0, 280, 460);
+    Place(browser, 4, 4);
+    browser->SetRoot(designed.get());
+    browser->OnModified = [this](TObject*) { ++modified; };
     Select({button});
   }
   void TearDown() override {
@@ -70,7 +70,7 @@ class ObjectInspectorTest : public testing::THeadlessFormTest {
     return c;
   }
   void Select(const std::vector<TComponent*>& selection) {
-    inspector->SetSelection(selection);
+    browser->SetSelection(selection);
     Run();
   }
   void Run() {
@@ -78,18 +78,18 @@ class ObjectInspectorTest : public testing::THeadlessFormTest {
     form->PaintPending();
   }
   int Row(const char* path) {
-    const int row = inspector->FindRow(path);
+    const int row = browser->FindRow(path);
     EXPECT_GE(row, 0) << path;
     return row;
   }
-  // A point in the middle of a row's name or value, in the inspector's coordinates.
+  // A point in the middle of a row's name or value, in the browser's coordinates.
   TPoint NameAt(const char* path) {
-    const TRect r = inspector->NameRect(Row(path));
+    const TRect r = browser->NameRect(Row(path));
     return {r.Right - 10, (r.Top + r.Bottom) / 2};
   }
   std::vector<std::string> Paths() {
     std::vector<std::string> paths;
-    for (int i = 0; i < inspector->RowCount(); ++i) paths.push_back(inspector->RowPath(i));
+    for (int i = 0; i < browser->RowCount(); ++i) paths.push_back(browser->RowPath(i));
     return paths;
   }
   void Press(TKey key, TShiftState shift = {}) {
@@ -106,33 +106,33 @@ class ObjectInspectorTest : public testing::THeadlessFormTest {
   TPanel* panel = nullptr;
   TPopupMenu* menu1 = nullptr;
   TPopupMenu* menu2 = nullptr;
-  TObjectInspector* inspector = nullptr;
+  TPropertyBrowser* browser = nullptr;
   int modified = 0;
 };
 
-TEST_F(ObjectInspectorTest, RowsFollowTheTableWithTheNameFirstAndEventsOnTheirOwnTab) {
+TEST_F(PropertyBrowserTest, RowsFollowTheTableWithTheNameFirstAndEventsOnTheirOwnTab) {
   const TClassInfo* cls = ClassInfoOf(button);
   std::vector<std::string> properties{"Name"}, events;
   for (const TPropInfo& p : cls->Properties())
     (p.Kind == TPropKind::Event ? events : properties).push_back(p.Name);
   EXPECT_EQ(Paths(), properties);
-  EXPECT_EQ(inspector->RowValue(Row("Name")), "Button1");
-  EXPECT_EQ(inspector->RowValue(Row("Caption")), "Button1");
-  EXPECT_EQ(inspector->RowValue(Row("Font")), "(TFont)");
-  EXPECT_EQ(inspector->RowValue(Row("Anchors")), "[akLeft,akTop]");
-  EXPECT_EQ(inspector->RowValue(Row("Cursor")), "crDefault");
-  inspector->SetShowEvents(true);
+  EXPECT_EQ(browser->RowValue(Row("Name")), "Button1");
+  EXPECT_EQ(browser->RowValue(Row("Caption")), "Button1");
+  EXPECT_EQ(browser->RowValue(Row("Font")), "(TFont)");
+  EXPECT_EQ(browser->RowValue(Row("Anchors")), "[akLeft,akTop]");
+  EXPECT_EQ(browser->RowValue(Row("Cursor")), "crDefault");
+  browser->SetShowEvents(true);
   EXPECT_EQ(Paths(), events);
   // A click on the Properties tab goes back.
-  const TRect tab = inspector->TabRect(0);
-  ClickAt(inspector, {tab.Left + 10, tab.Top + 5});
+  const TRect tab = browser->TabRect(0);
+  ClickAt(browser, {tab.Left + 10, tab.Top + 5});
   Run();
-  EXPECT_FALSE(inspector->ShowEvents());
+  EXPECT_FALSE(browser->ShowEvents());
   Select({});
-  EXPECT_EQ(inspector->RowCount(), 0);
+  EXPECT_EQ(browser->RowCount(), 0);
 }
 
-TEST_F(ObjectInspectorTest, TypedValuesGoThroughTheSettersAndBadTextKeepsTheOldValue) {
+TEST_F(PropertyBrowserTest, TypedValuesGoThroughTheSettersAndBadTextKeepsTheOldValue) {
   struct Case {
     const char* Path;
     const char* Text;
@@ -174,24 +174,24 @@ TEST_F(ObjectInspectorTest, TypedValuesGoThroughTheSettersAndBadTextKeepsTheOldV
       {"Font", "Arial", "(TFont)", "cannot be typed over"},
       {"NoSuchThing", "1", nullptr, "There is no property NoSuchThing"},
   };
-  inspector->SetExpanded("Font", true);
+  browser->SetExpanded("Font", true);
   std::string reported;
-  inspector->OnError = [&](TObject*) { reported = inspector->LastError(); };
+  browser->OnError = [&](TObject*) { reported = browser->LastError(); };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Path) + " = " + c.Text);
     const int before = modified;
     reported.clear();
-    EXPECT_EQ(inspector->SetValueText(c.Path, c.Text), c.Error == nullptr);
+    EXPECT_EQ(browser->SetValueText(c.Path, c.Text), c.Error == nullptr);
     if (c.Error) {
-      EXPECT_NE(inspector->LastError().find(c.Error), std::string::npos) << inspector->LastError();
-      EXPECT_EQ(reported, inspector->LastError());
+      EXPECT_NE(browser->LastError().find(c.Error), std::string::npos) << browser->LastError();
+      EXPECT_EQ(reported, browser->LastError());
       EXPECT_EQ(modified, before);
     } else {
-      EXPECT_EQ(inspector->LastError(), "");
+      EXPECT_EQ(browser->LastError(), "");
       EXPECT_EQ(modified, before + 1);
     }
     if (c.Shown) {
-      EXPECT_EQ(inspector->RowValue(Row(c.Path)), c.Shown);
+      EXPECT_EQ(browser->RowValue(Row(c.Path)), c.Shown);
     }
   }
   // The rows show what the component holds.
@@ -202,15 +202,15 @@ TEST_F(ObjectInspectorTest, TypedValuesGoThroughTheSettersAndBadTextKeepsTheOldV
   EXPECT_EQ(button->Name(), "OkButton");
   // Setting what is already there changes nothing, so it is no modification.
   const int before = modified;
-  EXPECT_TRUE(inspector->SetValueText("Left", "32"));
+  EXPECT_TRUE(browser->SetValueText("Left", "32"));
   EXPECT_EQ(modified, before);
 }
 
-TEST_F(ObjectInspectorTest, TypingAndEnterApplyEscapeRevertsAndARefusalShowsItsMessage) {
-  ClickAt(inspector, NameAt("Left"));
+TEST_F(PropertyBrowserTest, TypingAndEnterApplyEscapeRevertsAndARefusalShowsItsMessage) {
+  ClickAt(browser, NameAt("Left"));
   Run();
-  ASSERT_EQ(inspector->SelectedRow(), Row("Left"));
-  TInspectorEdit* edit = inspector->InplaceEdit();
+  ASSERT_EQ(browser->SelectedRow(), Row("Left"));
+  TPropertyBrowserEdit* edit = browser->InplaceEdit();
   ASSERT_TRUE(edit->Visible());
   EXPECT_TRUE(edit->Focused());
   EXPECT_EQ(edit->Text(), "0");
@@ -221,35 +221,35 @@ TEST_F(ObjectInspectorTest, TypingAndEnterApplyEscapeRevertsAndARefusalShowsItsM
   Type("abc");
   Press(VK_RETURN);
   EXPECT_EQ(button->Left(), 17);
-  EXPECT_EQ(inspector->LastError(), "'abc' is not a valid integer value");
-  EXPECT_FALSE(IsRectEmpty(inspector->MessageRect()));
+  EXPECT_EQ(browser->LastError(), "'abc' is not a valid integer value");
+  EXPECT_FALSE(IsRectEmpty(browser->MessageRect()));
   EXPECT_EQ(edit->Text(), "17");
   Type("99");
   Press(VK_ESCAPE);
   EXPECT_EQ(edit->Text(), "17");
-  EXPECT_EQ(inspector->LastError(), "");
-  EXPECT_TRUE(IsRectEmpty(inspector->MessageRect()));
+  EXPECT_EQ(browser->LastError(), "");
+  EXPECT_TRUE(IsRectEmpty(browser->MessageRect()));
   EXPECT_EQ(button->Left(), 17);
   // Down moves to the next row and applies what was typed on the way.
   Type("23");
   Press(VK_DOWN);
   EXPECT_EQ(button->Left(), 23);
-  EXPECT_EQ(inspector->RowPath(inspector->SelectedRow()), "Top");
+  EXPECT_EQ(browser->RowPath(browser->SelectedRow()), "Top");
   EXPECT_TRUE(edit->Focused());
   Press(VK_UP);
-  EXPECT_EQ(inspector->RowPath(inspector->SelectedRow()), "Left");
+  EXPECT_EQ(browser->RowPath(browser->SelectedRow()), "Left");
   // Tab goes on to the next row too, and from the last row to the next control.
   Press(VK_TAB);
-  EXPECT_EQ(inspector->RowPath(inspector->SelectedRow()), "Top");
+  EXPECT_EQ(browser->RowPath(browser->SelectedRow()), "Top");
   auto* next = new TButton(form.get());
   Place(next, 4, 466);
-  inspector->SetSelectedRow(inspector->RowCount() - 1);
+  browser->SetSelectedRow(browser->RowCount() - 1);
   Run();
   Press(VK_TAB);
   EXPECT_TRUE(next->Focused());
   // Typing on the grid itself goes to the selected row's field.
-  inspector->SetSelectedRow(Row("Left"));
-  inspector->SetFocus();
+  browser->SetSelectedRow(Row("Left"));
+  browser->SetFocus();
   Run();
   Type("5");
   EXPECT_TRUE(edit->Focused());
@@ -258,17 +258,17 @@ TEST_F(ObjectInspectorTest, TypingAndEnterApplyEscapeRevertsAndARefusalShowsItsM
   EXPECT_EQ(modified, 3);
 }
 
-TEST_F(ObjectInspectorTest, AColourIsTypedOrPickedByNameInAnEditableList) {
-  inspector->SetExpanded("Font", true);
-  ClickAt(inspector, NameAt("Font.Color"));
+TEST_F(PropertyBrowserTest, AColourIsTypedOrPickedByNameInAnEditableList) {
+  browser->SetExpanded("Font", true);
+  ClickAt(browser, NameAt("Font.Color"));
   Run();
-  TInspectorCombo* combo = inspector->InplaceList();
+  TPropertyBrowserList* combo = browser->InplaceList();
   ASSERT_TRUE(combo->Visible());
   EXPECT_EQ(combo->Style(), csDropDown);
   EXPECT_TRUE(combo->Focused());
   EXPECT_EQ(combo->Text(), "clWindowText");
   // The list leaves room for the dialog button.
-  EXPECT_LE(combo->Left() + combo->Width(), inspector->ButtonRect(Row("Font.Color")).Left);
+  EXPECT_LE(combo->Left() + combo->Width(), browser->ButtonRect(Row("Font.Color")).Left);
   Type("clnavy");
   Press(VK_RETURN);
   EXPECT_EQ(button->Font()->Color(), clNavy);
@@ -279,7 +279,7 @@ TEST_F(ObjectInspectorTest, AColourIsTypedOrPickedByNameInAnEditableList) {
   Type("clCrimson");
   Press(VK_RETURN);
   EXPECT_EQ(button->Font()->Color(), clRed);
-  EXPECT_EQ(inspector->LastError(), "Unknown colour 'clCrimson'");
+  EXPECT_EQ(browser->LastError(), "Unknown colour 'clCrimson'");
   Press(VK_ESCAPE);
   EXPECT_EQ(combo->Text(), "clRed");
   // A name picked from the list applies at once.
@@ -298,12 +298,12 @@ TEST_F(ObjectInspectorTest, AColourIsTypedOrPickedByNameInAnEditableList) {
   EXPECT_EQ(modified, 4);
 }
 
-TEST_F(ObjectInspectorTest, EnumerationsAndBooleansArePickedFromTheListOrCycledByADoubleClick) {
-  ClickAt(inspector, NameAt("Align"));
+TEST_F(PropertyBrowserTest, EnumerationsAndBooleansArePickedFromTheListOrCycledByADoubleClick) {
+  ClickAt(browser, NameAt("Align"));
   Run();
-  TInspectorCombo* combo = inspector->InplaceList();
+  TPropertyBrowserList* combo = browser->InplaceList();
   ASSERT_TRUE(combo->Visible());
-  EXPECT_FALSE(inspector->InplaceEdit()->Visible());
+  EXPECT_FALSE(browser->InplaceEdit()->Visible());
   EXPECT_EQ(combo->Items(), (std::vector<std::string>{"alNone", "alTop", "alBottom", "alLeft", "alRight",
                                                       "alClient", "alCustom"}));
   EXPECT_EQ(combo->Text(), "alNone");
@@ -319,20 +319,20 @@ TEST_F(ObjectInspectorTest, EnumerationsAndBooleansArePickedFromTheListOrCycledB
   EXPECT_EQ(button->Align(), alClient);
   EXPECT_EQ(modified, 1);
   // A double click on the name takes the next value, and wraps around.
-  DoubleClickAt(inspector, NameAt("Align"));
+  DoubleClickAt(browser, NameAt("Align"));
   Run();
   EXPECT_EQ(button->Align(), alCustom);
-  DoubleClickAt(inspector, NameAt("Align"));
+  DoubleClickAt(browser, NameAt("Align"));
   Run();
   EXPECT_EQ(button->Align(), alNone);
-  DoubleClickAt(inspector, NameAt("Enabled"));
+  DoubleClickAt(browser, NameAt("Enabled"));
   Run();
   EXPECT_FALSE(button->Enabled());
-  EXPECT_EQ(inspector->RowValue(Row("Enabled")), "False");
+  EXPECT_EQ(browser->RowValue(Row("Enabled")), "False");
   // Alt+Down drops the list from the keyboard; Up and Down in the closed list move between rows.
   ASSERT_TRUE(combo->Focused());
   Press(VK_DOWN);
-  EXPECT_EQ(inspector->RowPath(inspector->SelectedRow()), "Font");
+  EXPECT_EQ(browser->RowPath(browser->SelectedRow()), "Font");
   Press(VK_UP);
   ASSERT_TRUE(combo->Focused());
   Press(VK_DOWN, {ssAlt});
@@ -343,86 +343,86 @@ TEST_F(ObjectInspectorTest, EnumerationsAndBooleansArePickedFromTheListOrCycledB
   // On the value of a row not yet selected, the first press lays the list
   // over it and the second lands on that list: it still cycles the value,
   // and leaves the list closed, so the next click elsewhere is not eaten.
-  const TRect value = inspector->ValueRect(Row("Default"));
-  DoubleClickAt(inspector, {value.Left + 20, (value.Top + value.Bottom) / 2});
+  const TRect value = browser->ValueRect(Row("Default"));
+  DoubleClickAt(browser, {value.Left + 20, (value.Top + value.Bottom) / 2});
   Run();
   EXPECT_TRUE(button->Default());
   EXPECT_FALSE(combo->DroppedDown());
   EXPECT_EQ(modified, 6);
 }
 
-TEST_F(ObjectInspectorTest, SetsExpandIntoOneTrueOrFalseRowPerElement) {
+TEST_F(PropertyBrowserTest, SetsExpandIntoOneTrueOrFalseRowPerElement) {
   const int anchors = Row("Anchors");
-  EXPECT_TRUE(inspector->RowExpandable(anchors));
-  EXPECT_TRUE(inspector->RowReadOnly(anchors));
-  const TRect box = inspector->ExpanderRect(anchors);
-  ClickAt(inspector, {box.Left + 4, box.Top + 4});
+  EXPECT_TRUE(browser->RowExpandable(anchors));
+  EXPECT_TRUE(browser->RowReadOnly(anchors));
+  const TRect box = browser->ExpanderRect(anchors);
+  ClickAt(browser, {box.Left + 4, box.Top + 4});
   Run();
-  ASSERT_TRUE(inspector->RowExpanded(anchors));
+  ASSERT_TRUE(browser->RowExpanded(anchors));
   const std::vector<std::string> elements{"akLeft", "akTop", "akRight", "akBottom"};
   const std::vector<std::string> values{"True", "True", "False", "False"};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(inspector->RowPath(anchors + 1 + i), "Anchors." + elements[i]);
-    EXPECT_EQ(inspector->RowValue(anchors + 1 + i), values[i]);
-    EXPECT_EQ(inspector->RowDepth(anchors + 1 + i), 1);
+    EXPECT_EQ(browser->RowPath(anchors + 1 + i), "Anchors." + elements[i]);
+    EXPECT_EQ(browser->RowValue(anchors + 1 + i), values[i]);
+    EXPECT_EQ(browser->RowDepth(anchors + 1 + i), 1);
   }
-  EXPECT_TRUE(inspector->SetValueText("Anchors.akRight", "True"));
-  DoubleClickAt(inspector, NameAt("Anchors.akLeft"));
+  EXPECT_TRUE(browser->SetValueText("Anchors.akRight", "True"));
+  DoubleClickAt(browser, NameAt("Anchors.akLeft"));
   Run();
   EXPECT_EQ(button->Anchors(), (TAnchors{akTop, akRight}));
-  EXPECT_EQ(inspector->RowValue(anchors), "[akTop,akRight]");
-  EXPECT_FALSE(inspector->SetValueText("Anchors.akTop", "yes"));
+  EXPECT_EQ(browser->RowValue(anchors), "[akTop,akRight]");
+  EXPECT_FALSE(browser->SetValueText("Anchors.akTop", "yes"));
   // The set as a whole takes typed text too.
-  EXPECT_TRUE(inspector->SetValueText("Anchors", "[akLeft, akBottom]"));
+  EXPECT_TRUE(browser->SetValueText("Anchors", "[akLeft, akBottom]"));
   EXPECT_EQ(button->Anchors(), (TAnchors{akLeft, akBottom}));
-  EXPECT_FALSE(inspector->SetValueText("Anchors", "[akLeft, akMiddle]"));
-  EXPECT_NE(inspector->LastError().find("'akMiddle' is not an element of TAnchors"), std::string::npos);
+  EXPECT_FALSE(browser->SetValueText("Anchors", "[akLeft, akMiddle]"));
+  EXPECT_NE(browser->LastError().find("'akMiddle' is not an element of TAnchors"), std::string::npos);
   EXPECT_EQ(modified, 3);
-  inspector->SetExpanded("Anchors", false);
-  EXPECT_EQ(inspector->FindRow("Anchors.akLeft"), -1);
+  browser->SetExpanded("Anchors", false);
+  EXPECT_EQ(browser->FindRow("Anchors.akLeft"), -1);
 }
 
-TEST_F(ObjectInspectorTest, SubObjectsExpandIntoTheirPropertiesAndCollapseWithWhatIsInside) {
-  inspector->SetExpanded("Font", true);
-  EXPECT_TRUE(inspector->RowExpanded(Row("Font")));
+TEST_F(PropertyBrowserTest, SubObjectsExpandIntoTheirPropertiesAndCollapseWithWhatIsInside) {
+  browser->SetExpanded("Font", true);
+  EXPECT_TRUE(browser->RowExpanded(Row("Font")));
   for (const char* path : {"Font.Color", "Font.Height", "Font.Name", "Font.Style", "Font.Size"})
-    EXPECT_GE(inspector->FindRow(path), 0) << path;
-  EXPECT_TRUE(inspector->SetValueText("Font.Name", "Arial"));
+    EXPECT_GE(browser->FindRow(path), 0) << path;
+  EXPECT_TRUE(browser->SetValueText("Font.Name", "Arial"));
   EXPECT_EQ(button->Font()->Name(), "Arial");
-  inspector->SetExpanded("Font.Style", true);
-  EXPECT_TRUE(inspector->SetValueText("Font.Style.fsBold", "True"));
+  browser->SetExpanded("Font.Style", true);
+  EXPECT_TRUE(browser->SetValueText("Font.Style.fsBold", "True"));
   EXPECT_TRUE(button->Font()->Style().Contains(fsBold));
-  EXPECT_FALSE(inspector->SetValueText("Font.Height", "tall"));
+  EXPECT_FALSE(browser->SetValueText("Font.Height", "tall"));
   // Collapsing the font forgets the style's expansion and moves a selection inside up.
-  inspector->SetSelectedRow(Row("Font.Style.fsBold"));
-  inspector->SetExpanded("Font", false);
-  EXPECT_EQ(inspector->FindRow("Font.Name"), -1);
-  EXPECT_EQ(inspector->RowPath(inspector->SelectedRow()), "Font");
-  inspector->SetExpanded("Font", true);
-  EXPECT_FALSE(inspector->RowExpanded(Row("Font.Style")));
+  browser->SetSelectedRow(Row("Font.Style.fsBold"));
+  browser->SetExpanded("Font", false);
+  EXPECT_EQ(browser->FindRow("Font.Name"), -1);
+  EXPECT_EQ(browser->RowPath(browser->SelectedRow()), "Font");
+  browser->SetExpanded("Font", true);
+  EXPECT_FALSE(browser->RowExpanded(Row("Font.Style")));
   // Outside changes show after Refresh.
   button->Font()->SetName("Courier New");
-  inspector->Refresh();
-  EXPECT_EQ(inspector->RowValue(Row("Font.Name")), "Courier New");
+  browser->Refresh();
+  EXPECT_EQ(browser->RowValue(Row("Font.Name")), "Courier New");
 }
 
-TEST_F(ObjectInspectorTest, AComponentReferenceOffersTheRootsComponentsOfItsClass) {
+TEST_F(PropertyBrowserTest, AComponentReferenceOffersTheRootsComponentsOfItsClass) {
   const int row = Row("PopupMenu");
-  EXPECT_TRUE(inspector->RowHasValueList(row));
-  EXPECT_EQ(inspector->RowValues(row), (std::vector<std::string>{"(none)", "PopupMenu1", "PopupMenu2"}));
-  EXPECT_EQ(inspector->RowValue(row), "");
-  EXPECT_TRUE(inspector->SetValueText("PopupMenu", "popupmenu2"));
+  EXPECT_TRUE(browser->RowHasValueList(row));
+  EXPECT_EQ(browser->RowValues(row), (std::vector<std::string>{"(none)", "PopupMenu1", "PopupMenu2"}));
+  EXPECT_EQ(browser->RowValue(row), "");
+  EXPECT_TRUE(browser->SetValueText("PopupMenu", "popupmenu2"));
   EXPECT_EQ(button->PopupMenu(), menu2);
-  EXPECT_EQ(inspector->RowValue(row), "PopupMenu2");
-  EXPECT_FALSE(inspector->SetValueText("PopupMenu", "Panel1"));
-  EXPECT_EQ(inspector->LastError(), "'Panel1' is a TPanel, not a TPopupMenu");
-  EXPECT_FALSE(inspector->SetValueText("PopupMenu", "PopupMenu9"));
-  EXPECT_EQ(inspector->LastError(), "Component 'PopupMenu9' not found");
+  EXPECT_EQ(browser->RowValue(row), "PopupMenu2");
+  EXPECT_FALSE(browser->SetValueText("PopupMenu", "Panel1"));
+  EXPECT_EQ(browser->LastError(), "'Panel1' is a TPanel, not a TPopupMenu");
+  EXPECT_FALSE(browser->SetValueText("PopupMenu", "PopupMenu9"));
+  EXPECT_EQ(browser->LastError(), "Component 'PopupMenu9' not found");
   EXPECT_EQ(button->PopupMenu(), menu2);
   // Picked from the drop-down, "(none)" clears.
-  inspector->SetSelectedRow(row);
+  browser->SetSelectedRow(row);
   Run();
-  TInspectorCombo* combo = inspector->InplaceList();
+  TPropertyBrowserList* combo = browser->InplaceList();
   ASSERT_TRUE(combo->Visible());
   EXPECT_EQ(combo->Text(), "PopupMenu2");
   combo->SetFocus();
@@ -433,18 +433,18 @@ TEST_F(ObjectInspectorTest, AComponentReferenceOffersTheRootsComponentsOfItsClas
   EXPECT_EQ(modified, 2);
 }
 
-TEST_F(ObjectInspectorTest, EventsTakeHandlerNamesThatSurviveWritingAndReadingTheForm) {
-  inspector->SetShowEvents(true);
-  EXPECT_TRUE(inspector->SetValueText("OnClick", "OkClick"));
+TEST_F(PropertyBrowserTest, EventsTakeHandlerNamesThatSurviveWritingAndReadingTheForm) {
+  browser->SetShowEvents(true);
+  EXPECT_TRUE(browser->SetValueText("OnClick", "OkClick"));
   EXPECT_EQ(button->EventHandlerName("OnClick"), "OkClick");
   for (const char* bad : {"1stClick", "Ok Click", "Ok.Click", "Ok-Click"}) {
     SCOPED_TRACE(bad);
-    EXPECT_FALSE(inspector->SetValueText("OnClick", bad));
-    EXPECT_NE(inspector->LastError().find("is not a valid handler name"), std::string::npos);
-    EXPECT_EQ(inspector->RowValue(Row("OnClick")), "OkClick");
+    EXPECT_FALSE(browser->SetValueText("OnClick", bad));
+    EXPECT_NE(browser->LastError().find("is not a valid handler name"), std::string::npos);
+    EXPECT_EQ(browser->RowValue(Row("OnClick")), "OkClick");
   }
   // A double click on an event without a handler names one after the component.
-  DoubleClickAt(inspector, NameAt("OnEnter"));
+  DoubleClickAt(browser, NameAt("OnEnter"));
   Run();
   EXPECT_EQ(button->EventHandlerName("OnEnter"), "Button1Enter");
   EXPECT_EQ(modified, 2);
@@ -461,30 +461,30 @@ TEST_F(ObjectInspectorTest, EventsTakeHandlerNamesThatSurviveWritingAndReadingTh
   EXPECT_EQ(WriteComponentText(&reread), text);
 
   // An empty name takes the handler away, and the form file forgets it.
-  EXPECT_TRUE(inspector->SetValueText("OnClick", ""));
+  EXPECT_TRUE(browser->SetValueText("OnClick", ""));
   EXPECT_EQ(WriteComponentText(designed.get()).find("OnClick"), std::string::npos);
 }
 
-TEST_F(ObjectInspectorTest, SeveralComponentsShowWhatTheyShareAndAChangeSetsAll) {
+TEST_F(PropertyBrowserTest, SeveralComponentsShowWhatTheyShareAndAChangeSetsAll) {
   button->SetLeft(10);
   panel->SetLeft(20);
   Select({button, panel});
-  EXPECT_EQ(inspector->FindRow("Name"), -1);
-  EXPECT_EQ(inspector->FindRow("Cancel"), -1);      // the button's own
-  EXPECT_EQ(inspector->FindRow("BevelOuter"), -1);  // the panel's own
-  EXPECT_GE(inspector->FindRow("Caption"), 0);
-  EXPECT_EQ(inspector->RowValue(Row("Left")), "");  // they disagree
-  EXPECT_EQ(inspector->RowValue(Row("Top")), "0");
-  EXPECT_TRUE(inspector->SetValueText("Left", "7"));
+  EXPECT_EQ(browser->FindRow("Name"), -1);
+  EXPECT_EQ(browser->FindRow("Cancel"), -1);      // the button's own
+  EXPECT_EQ(browser->FindRow("BevelOuter"), -1);  // the panel's own
+  EXPECT_GE(browser->FindRow("Caption"), 0);
+  EXPECT_EQ(browser->RowValue(Row("Left")), "");  // they disagree
+  EXPECT_EQ(browser->RowValue(Row("Top")), "0");
+  EXPECT_TRUE(browser->SetValueText("Left", "7"));
   EXPECT_EQ(button->Left(), 7);
   EXPECT_EQ(panel->Left(), 7);
-  EXPECT_EQ(inspector->RowValue(Row("Left")), "7");
-  inspector->SetExpanded("Font", true);
-  EXPECT_TRUE(inspector->SetValueText("Font.Size", "12"));
+  EXPECT_EQ(browser->RowValue(Row("Left")), "7");
+  browser->SetExpanded("Font", true);
+  EXPECT_TRUE(browser->SetValueText("Font.Size", "12"));
   EXPECT_EQ(button->Font()->Size(), 12);
   EXPECT_EQ(panel->Font()->Size(), 12);
-  inspector->SetShowEvents(true);
-  EXPECT_TRUE(inspector->SetValueText("OnClick", "AnyClick"));
+  browser->SetShowEvents(true);
+  EXPECT_TRUE(browser->SetValueText("OnClick", "AnyClick"));
   EXPECT_EQ(panel->EventHandlerName("OnClick"), "AnyClick");
   EXPECT_EQ(button->EventHandlerName("OnClick"), "AnyClick");
   EXPECT_EQ(modified, 3);
@@ -492,12 +492,12 @@ TEST_F(ObjectInspectorTest, SeveralComponentsShowWhatTheyShareAndAChangeSetsAll)
   delete panel;
   panel = nullptr;
   Run();
-  EXPECT_EQ(inspector->Selection(), std::vector<TComponent*>{button});
-  EXPECT_EQ(inspector->RowValue(Row("OnClick")), "AnyClick");
+  EXPECT_EQ(browser->Selection(), std::vector<TComponent*>{button});
+  EXPECT_EQ(browser->RowValue(Row("OnClick")), "AnyClick");
   delete button;
   button = nullptr;
   Run();
-  EXPECT_EQ(inspector->RowCount(), 0);
+  EXPECT_EQ(browser->RowCount(), 0);
 }
 
 // A component whose setter refuses some values by throwing.
@@ -514,7 +514,7 @@ class TFussyPart : public TComponent {
   int size_ = 2;
 };
 
-TEST_F(ObjectInspectorTest, ASetterThatThrowsIsReportedAndTheOldValueStays) {
+TEST_F(PropertyBrowserTest, ASetterThatThrowsIsReportedAndTheOldValueStays) {
   static const bool published = [] {
     Publish<TFussyPart>("TFussyPart", "TComponent").Int("Size", &TFussyPart::Size, &TFussyPart::SetSize, 2);
     return true;
@@ -523,52 +523,52 @@ TEST_F(ObjectInspectorTest, ASetterThatThrowsIsReportedAndTheOldValueStays) {
   auto* part = new TFussyPart(designed.get());  // owned through TComponent (the designed form)
   part->SetName("Fussy1");
   Select({part});
-  EXPECT_FALSE(inspector->SetValueText("Size", "3"));
-  EXPECT_EQ(inspector->LastError(), "Size must be even");
+  EXPECT_FALSE(browser->SetValueText("Size", "3"));
+  EXPECT_EQ(browser->LastError(), "Size must be even");
   EXPECT_EQ(part->Size(), 2);
   EXPECT_EQ(modified, 0);
   // Typed into the field: Enter shows the message and the field the value kept.
-  ClickAt(inspector, NameAt("Size"));
+  ClickAt(browser, NameAt("Size"));
   Run();
   Type("5");
   Press(VK_RETURN);
-  EXPECT_EQ(inspector->LastError(), "Size must be even");
-  EXPECT_EQ(inspector->InplaceEdit()->Text(), "2");
+  EXPECT_EQ(browser->LastError(), "Size must be even");
+  EXPECT_EQ(browser->InplaceEdit()->Text(), "2");
   Type("4");
   Press(VK_RETURN);
   EXPECT_EQ(part->Size(), 4);
-  EXPECT_EQ(inspector->LastError(), "");
+  EXPECT_EQ(browser->LastError(), "");
   EXPECT_EQ(modified, 1);
 }
 
 // The selected component goes while its row is being edited: typed into,
 // dropped down, or in the colour dialog. What the user does next reaches
 // neither the freed component nor another one.
-TEST_F(ObjectInspectorTest, AComponentFreedWhileItsRowIsEditedLeavesTheInspectorEmptyAndSound) {
+TEST_F(PropertyBrowserTest, AComponentFreedWhileItsRowIsEditedLeavesTheBrowserEmptyAndSound) {
   // The field typed into but not applied.
-  ClickAt(inspector, NameAt("Left"));
+  ClickAt(browser, NameAt("Left"));
   Run();
   Type("42");
   delete button;
   button = nullptr;
   Run();
-  EXPECT_EQ(inspector->RowCount(), 0);
-  EXPECT_FALSE(inspector->InplaceEdit()->Visible());
+  EXPECT_EQ(browser->RowCount(), 0);
+  EXPECT_FALSE(browser->InplaceEdit()->Visible());
   Press(VK_RETURN);
   EXPECT_EQ(modified, 0);
 
   // A drop-down dropped; the selection falls back on the other component.
   button = Make<TButton>("Button1");
   Select({button, panel});
-  ClickAt(inspector, NameAt("Align"));
+  ClickAt(browser, NameAt("Align"));
   Run();
-  ASSERT_TRUE(inspector->InplaceList()->Visible());
-  inspector->InplaceList()->SetDroppedDown(true);
+  ASSERT_TRUE(browser->InplaceList()->Visible());
+  browser->InplaceList()->SetDroppedDown(true);
   Run();
   delete button;
   button = nullptr;
   Run();
-  EXPECT_EQ(inspector->Selection(), std::vector<TComponent*>{panel});
+  EXPECT_EQ(browser->Selection(), std::vector<TComponent*>{panel});
   Press(VK_DOWN);
   Press(VK_RETURN);
   EXPECT_EQ(panel->Align(), alNone);
@@ -576,7 +576,7 @@ TEST_F(ObjectInspectorTest, AComponentFreedWhileItsRowIsEditedLeavesTheInspector
   // The colour dialog up on the component's font colour.
   button = Make<TButton>("Button1");
   Select({button});
-  inspector->SetExpanded("Font", true);
+  browser->SetExpanded("Font", true);
   ws->PostTask([this] {
     auto* dialog = dynamic_cast<TColorDialogForm*>(Screen()->ActiveForm());
     ASSERT_NE(dialog, nullptr);
@@ -585,15 +585,15 @@ TEST_F(ObjectInspectorTest, AComponentFreedWhileItsRowIsEditedLeavesTheInspector
     dialog->SetChoice(clTeal);
     ClickAt(dialog->OkButton(), {10, 10});
   });
-  inspector->EditDialog("Font.Color");
-  EXPECT_EQ(inspector->RowCount(), 0);
+  browser->EditDialog("Font.Color");
+  EXPECT_EQ(browser->RowCount(), 0);
   EXPECT_EQ(panel->Font()->Color(), clWindowText);
 }
 
-TEST_F(ObjectInspectorTest, TheColourButtonOpensTheColourDialogOnTheValueAndTakesAConfirmedChoice) {
-  inspector->SetExpanded("Font", true);
-  EXPECT_TRUE(inspector->RowHasDialogButton(Row("Font.Color")));
-  EXPECT_TRUE(inspector->SetValueText("Font.Color", "clMaroon"));
+TEST_F(PropertyBrowserTest, TheColourButtonOpensTheColourDialogOnTheValueAndTakesAConfirmedChoice) {
+  browser->SetExpanded("Font", true);
+  EXPECT_TRUE(browser->RowHasDialogButton(Row("Font.Color")));
+  EXPECT_TRUE(browser->SetValueText("Font.Color", "clMaroon"));
   // The dialog answers from inside its modal loop: first cancelled, then confirmed.
   struct Answer {
     bool Confirm;
@@ -612,20 +612,20 @@ TEST_F(ObjectInspectorTest, TheColourButtonOpensTheColourDialogOnTheValueAndTake
     });
   };
   answer({false, 0x336699}, 0);
-  inspector->EditDialog("Font.Color");
+  browser->EditDialog("Font.Color");
   EXPECT_EQ(button->Font()->Color(), clMaroon);
   EXPECT_EQ(modified, 1);
   answer({true, 0x336699}, 0);
-  inspector->EditDialog("Font.Color");
+  browser->EditDialog("Font.Color");
   EXPECT_EQ(opened, (std::vector<TColor>{clMaroon, clMaroon}));
   EXPECT_EQ(button->Font()->Color(), 0x336699);
-  EXPECT_EQ(inspector->RowValue(Row("Font.Color")), "$00336699");
+  EXPECT_EQ(browser->RowValue(Row("Font.Color")), "$00336699");
   EXPECT_EQ(modified, 2);
   // Several components: the others take the first one's choice.
   Select({button, panel});
-  inspector->SetExpanded("Font", true);
+  browser->SetExpanded("Font", true);
   answer({true, clTeal}, 0);
-  inspector->EditDialog("Font.Color");
+  browser->EditDialog("Font.Color");
   EXPECT_EQ(button->Font()->Color(), clTeal);
   EXPECT_EQ(panel->Font()->Color(), clTeal);
   EXPECT_EQ(modified, 3);
@@ -648,21 +648,21 @@ class TBoldFontEditor : public TClassProperty {
   static inline bool cancel = false;
 };
 
-TEST_F(ObjectInspectorTest, ARegisteredEditorsDialogButtonCallsEditAndItsExpanderShowsTheSubProperties) {
+TEST_F(PropertyBrowserTest, ARegisteredEditorsDialogButtonCallsEditAndItsExpanderShowsTheSubProperties) {
   RegisterPropertyEditor("TFont", "", "", PropertyEditorClass<TBoldFontEditor>());
   TBoldFontEditor::edits = 0;
   TBoldFontEditor::cancel = true;
-  inspector->Refresh();
+  browser->Refresh();
   const int row = Row("Font");
-  EXPECT_TRUE(inspector->RowExpandable(row));
-  EXPECT_TRUE(inspector->RowHasDialogButton(row));
-  EXPECT_FALSE(inspector->RowHasDialogButton(Row("Caption")));
+  EXPECT_TRUE(browser->RowExpandable(row));
+  EXPECT_TRUE(browser->RowHasDialogButton(row));
+  EXPECT_FALSE(browser->RowHasDialogButton(Row("Caption")));
   // The button shows on the selected row; a cancelled dialog is no modification.
-  ClickAt(inspector, NameAt("Font"));
+  ClickAt(browser, NameAt("Font"));
   Run();
-  const TRect button3 = inspector->ButtonRect(row);
+  const TRect button3 = browser->ButtonRect(row);
   ASSERT_FALSE(IsRectEmpty(button3));
-  ClickAt(inspector, {button3.Left + 3, button3.Top + 3});
+  ClickAt(browser, {button3.Left + 3, button3.Top + 3});
   Run();
   EXPECT_EQ(TBoldFontEditor::edits, 1);
   EXPECT_EQ(modified, 0);
@@ -670,48 +670,48 @@ TEST_F(ObjectInspectorTest, ARegisteredEditorsDialogButtonCallsEditAndItsExpande
   Press(VK_RETURN);  // Enter on a row with a dialog opens it
   EXPECT_EQ(TBoldFontEditor::edits, 2);
   EXPECT_EQ(modified, 1);
-  inspector->SetExpanded("Font", true);
-  inspector->SetExpanded("Font.Style", true);
-  EXPECT_EQ(inspector->RowValue(Row("Font.Style.fsBold")), "True");
-  EXPECT_EQ(inspector->RowValue(Row("Font.Style")), "[fsBold]");
+  browser->SetExpanded("Font", true);
+  browser->SetExpanded("Font.Style", true);
+  EXPECT_EQ(browser->RowValue(Row("Font.Style.fsBold")), "True");
+  EXPECT_EQ(browser->RowValue(Row("Font.Style")), "[fsBold]");
   button->Font()->SetStyle({});
-  inspector->EditDialog("Font");
-  EXPECT_EQ(inspector->RowValue(Row("Font.Style.fsBold")), "True");
+  browser->EditDialog("Font");
+  EXPECT_EQ(browser->RowValue(Row("Font.Style.fsBold")), "True");
   EXPECT_EQ(modified, 2);
 }
 
-TEST_F(ObjectInspectorTest, RowsThatDoNotFitScrollAndTheSelectionStaysInView) {
-  inspector->SetBounds(4, 4, 280, 160);
+TEST_F(PropertyBrowserTest, RowsThatDoNotFitScrollAndTheSelectionStaysInView) {
+  browser->SetBounds(4, 4, 280, 160);
   Run();
-  EXPECT_TRUE(inspector->ScrollBar()->Visible());
-  EXPECT_LT(inspector->VisibleRows(), inspector->RowCount());
-  ClickAt(inspector, NameAt("Name"));
+  EXPECT_TRUE(browser->ScrollBar()->Visible());
+  EXPECT_LT(browser->VisibleRows(), browser->RowCount());
+  ClickAt(browser, NameAt("Name"));
   Run();
-  for (int i = 0; i < inspector->VisibleRows() + 2; ++i) Press(VK_DOWN);
-  const int selected = inspector->SelectedRow();
-  EXPECT_GT(inspector->TopRow(), 0);
-  EXPECT_LT(selected, inspector->TopRow() + inspector->VisibleRows());
-  EXPECT_GE(selected, inspector->TopRow());
+  for (int i = 0; i < browser->VisibleRows() + 2; ++i) Press(VK_DOWN);
+  const int selected = browser->SelectedRow();
+  EXPECT_GT(browser->TopRow(), 0);
+  EXPECT_LT(selected, browser->TopRow() + browser->VisibleRows());
+  EXPECT_GE(selected, browser->TopRow());
   // The line between the columns drags.
-  const int split = inspector->Splitter();
-  MouseDownAt(inspector, {split, 60});
-  MouseMoveAt(inspector, {split + 30, 60}, {ssLeft});
-  MouseUpAt(inspector, {split + 30, 60});
+  const int split = browser->Splitter();
+  MouseDownAt(browser, {split, 60});
+  MouseMoveAt(browser, {split + 30, 60}, {ssLeft});
+  MouseUpAt(browser, {split + 30, 60});
   Run();
-  EXPECT_EQ(inspector->Splitter(), split + 30);
-  EXPECT_EQ(inspector->ValueRect(selected).Left, split + 31);
-  MouseWheelAt(inspector, {50, 60}, 120);
+  EXPECT_EQ(browser->Splitter(), split + 30);
+  EXPECT_EQ(browser->ValueRect(selected).Left, split + 31);
+  MouseWheelAt(browser, {50, 60}, 120);
   Run();
-  EXPECT_EQ(inspector->TopRow(), std::max(0, selected - inspector->VisibleRows() + 1 - 3));
+  EXPECT_EQ(browser->TopRow(), std::max(0, selected - browser->VisibleRows() + 1 - 3));
   // The value editor sits on its row, or hides while the row is out of view.
-  inspector->SetTopRow(0);
+  browser->SetTopRow(0);
   Run();
-  EXPECT_FALSE(inspector->InplaceEdit()->Visible() || inspector->InplaceList()->Visible());
-  inspector->SetTopRow(selected);
+  EXPECT_FALSE(browser->InplaceEdit()->Visible() || browser->InplaceList()->Visible());
+  browser->SetTopRow(selected);
   Run();
-  const TRect value = inspector->ValueRect(selected);
-  TControl* editor = inspector->InplaceEdit()->Visible() ? static_cast<TControl*>(inspector->InplaceEdit())
-                                                         : inspector->InplaceList();
+  const TRect value = browser->ValueRect(selected);
+  TControl* editor = browser->InplaceEdit()->Visible() ? static_cast<TControl*>(browser->InplaceEdit())
+                                                       : browser->InplaceList();
   EXPECT_TRUE(editor->Visible());
   EXPECT_EQ(editor->Top(), value.Top);
   EXPECT_EQ(editor->Left(), value.Left);

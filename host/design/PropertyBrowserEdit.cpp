@@ -1,4 +1,4 @@
-#include "zuvovez/host/design/InspectorEdit.h"
+#include "zuvovez/host/design/PropertyBrowserEdit.h"
 
 #include "zuvovez/host/controls/Messages.h"
 
@@ -6,10 +6,10 @@ namespace zuvovez {
 
 // --- Input -------------------------------------------------------------------------------
 
-void TInspectorEdit::KeyDown(TKey& key, TShiftState shift) {
-  if (OnInspectorKey && key != 0) {
+void TPropertyBrowserEdit::KeyDown(TKey& key, TShiftState shift) {
+  if (OnBrowserKey && key != 0) {
     // The handler may move the field elsewhere, but never frees it.
-    if (OnInspectorKey(key, shift)) {
+    if (OnBrowserKey(key, shift)) {
       key = 0;
       return;
     }
@@ -17,12 +17,12 @@ void TInspectorEdit::KeyDown(TKey& key, TShiftState shift) {
   TEdit::KeyDown(key, shift);
 }
 
-void TInspectorEdit::DblClick() {
-  if (OnInspectorDblClick && OnInspectorDblClick()) return;
+void TPropertyBrowserEdit::DblClick() {
+  if (OnBrowserDblClick && OnBrowserDblClick()) return;
   TEdit::DblClick();
 }
 
-void TInspectorEdit::WMGetDlgCode(TMessage& message) {
+void TPropertyBrowserEdit::WMGetDlgCode(TMessage& message) {
   TEdit::WMGetDlgCode(message);
   message.Result |= DLGC_WANTALLKEYS | DLGC_WANTTAB;
 }
