@@ -181,37 +181,6 @@ bool ParseArgs(int argc, char** argv, TOptions& o) {
   return true;
 }
 
-// A key name with optional "Ctrl+" and "Shift+" prefixes; 0 when unknown.
-std::uint16_t KeyByName(std::string name, TShiftState& shift) {
-  for (;;) {
-    if (name.rfind("Ctrl+", 0) == 0) {
-      shift.Include(ssCtrl);
-      name.erase(0, 5);
-    } else if (name.rfind("Shift+", 0) == 0) {
-      shift.Include(ssShift);
-      name.erase(0, 6);
-    } else if (name.rfind("Alt+", 0) == 0) {
-      shift.Include(ssAlt);
-      name.erase(0, 4);
-    } else {
-      break;
-    }
-  }
-  struct Entry {
-    const char* Name;
-    std::uint16_t Key;
-  } const keys[] = {{"Left", VK_LEFT},     {"Right", VK_RIGHT}, {"Up", VK_UP},         {"Down", VK_DOWN},
-                    {"Tab", VK_TAB},       {"Home", VK_HOME},   {"End", VK_END},       {"PageUp", VK_PRIOR},
-                    {"PageDown", VK_NEXT}, {"Space", VK_SPACE}, {"Return", VK_RETURN}, {"Escape", VK_ESCAPE},
-                    {"Delete", VK_DELETE}};
-  for (const Entry& e : keys)
-    if (name == e.Name) return e.Key;
-  // A single letter or digit is its own key (Alt+E, Ctrl+C).
-  if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
-    return static_cast<std::uint16_t>(name[0]);
-  return 0;
-}
-
 // Integer properties by name, so that the gallery's handlers work with any
 // component that publishes them.
 bool GetOrd(TComponent* c, const char* prop, std::int64_t& value) {

@@ -846,20 +846,7 @@ void TPropertyBrowser::Paint() {
     TRect r = TabRect(tab);
     const bool active = (tab == 1) == events_;
     if (active) r = TRect(r.Left - kLift, r.Top - kLift, r.Right + kLift, r.Bottom + 1);
-    canvas->Brush()->SetColor(clBtnFace);
-    canvas->FillRect(r);
-    pen->SetColor(clBtnHighlight);
-    canvas->MoveTo(r.Left, r.Bottom - 1);
-    canvas->LineTo(r.Left, r.Top + 2);
-    canvas->LineTo(r.Left + 2, r.Top);
-    canvas->LineTo(r.Right - 2, r.Top);
-    pen->SetColor(cl3DDkShadow);
-    canvas->MoveTo(r.Right - 2, r.Top + 1);
-    canvas->LineTo(r.Right - 1, r.Top + 2);
-    canvas->LineTo(r.Right - 1, r.Bottom);
-    pen->SetColor(clBtnShadow);
-    canvas->MoveTo(r.Right - 2, r.Top + 2);
-    canvas->LineTo(r.Right - 2, r.Bottom);
+    DrawTab(canvas, r, clBtnFace);
     DrawCaption(canvas, kTabs[tab], TRect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1),
                 DT_CENTER | DT_VCENTER | DT_SINGLELINE, Enabled(), clBtnText);
   }

@@ -41,6 +41,37 @@ void MouseWheelAt(TControl* control, TPoint client, int wheelDelta, TShiftState 
   Headless().MouseWheel(ToScreen(control, client), wheelDelta, shift);
 }
 
+std::uint16_t KeyByName(std::string name, TShiftState& shift) {
+  for (;;) {
+    if (name.rfind("Ctrl+", 0) == 0) {
+      shift.Include(ssCtrl);
+      name.erase(0, 5);
+    } else if (name.rfind("Shift+", 0) == 0) {
+      shift.Include(ssShift);
+      name.erase(0, 6);
+    } else if (name.rfind("Alt+", 0) == 0) {
+      shift.Include(ssAlt);
+      name.erase(0, 4);
+    } else {
+      break;
+    }
+  }
+  const struct {
+    const char* Name;
+    std::uint16_t Key;
+  } keys[] = {{"Left", VK_LEFT},     {"Right", VK_RIGHT},    {"Up", VK_UP},         {"Down", VK_DOWN},
+              {"Tab", VK_TAB},       {"Home", VK_HOME},      {"End", VK_END},       {"PageUp", VK_PRIOR},
+              {"PageDown", VK_NEXT}, {"Space", VK_SPACE},    {"Return", VK_RETURN}, {"Escape", VK_ESCAPE},
+              {"Delete", VK_DELETE}, {"BackSpace", VK_BACK}, {"F9", VK_F9}};
+  for (const auto& k : keys)
+    if (name == k.Name) return k.Key;
+  if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
+    return static_cast<std::uint16_t>(name[0]);
+  if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
+    return static_cast<std::uint16_t>(name[0] - 'a' + 'A');
+  return 0;
+}
+
 void ControlToBitmap(TControl* control, TBitmap& bitmap) {
   if (!control) throw EInvalidOperation("No control to read");
   TForm* form = control->ParentForm();

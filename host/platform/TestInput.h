@@ -24,6 +24,12 @@ void ClickAt(TControl* control, TPoint client, TMouseButton button = mbLeft, TSh
 void DoubleClickAt(TControl* control, TPoint client, TMouseButton button = mbLeft, TShiftState shift = {});
 void MouseWheelAt(TControl* control, TPoint client, int wheelDelta, TShiftState shift = {});
 
+// The virtual key a script names ("Left", "PageDown", "Return", "Delete",
+// "F9", a letter or a digit), with "Ctrl+", "Shift+" and "Alt+" in front
+// added to shift; 0 when the name is unknown. Tools that take scripted
+// input on their command line read keys with it.
+std::uint16_t KeyByName(std::string name, TShiftState& shift);
+
 // What is on screen of a control's client area (from its form's window),
 // as a bitmap or a PNG file. EInvalidOperation when the control is on no
 // form with a window.

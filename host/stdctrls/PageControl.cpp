@@ -207,21 +207,7 @@ void TPageControl::Paint() {
     const bool active = pages_[i] == activePage_;
     if (active) r = TRect(r.Left - kLift, r.Top - kLift, r.Right + kLift, r.Bottom + 1);
     // A tab is open at the bottom: the active one merges with the frame.
-    canvas->Brush()->SetColor(Color());
-    canvas->FillRect(r);
-    TPen* pen = canvas->Pen();
-    pen->SetColor(clBtnHighlight);
-    canvas->MoveTo(r.Left, r.Bottom - 1);
-    canvas->LineTo(r.Left, r.Top + 2);
-    canvas->LineTo(r.Left + 2, r.Top);
-    canvas->LineTo(r.Right - 2, r.Top);
-    pen->SetColor(cl3DDkShadow);
-    canvas->MoveTo(r.Right - 2, r.Top + 1);
-    canvas->LineTo(r.Right - 1, r.Top + 2);
-    canvas->LineTo(r.Right - 1, r.Bottom);
-    pen->SetColor(clBtnShadow);
-    canvas->MoveTo(r.Right - 2, r.Top + 2);
-    canvas->LineTo(r.Right - 2, r.Bottom);
+    DrawTab(canvas, r, Color());
     const TRect text(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - (active ? 1 : 0));
     DrawCaption(canvas, pages_[i]->Caption(), text, kTabFlags, Enabled() && pages_[i]->Enabled(),
                 Font()->Color());

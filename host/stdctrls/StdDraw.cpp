@@ -32,6 +32,24 @@ void DrawSunkenEdge(TCanvas* canvas, TRect& rect) {
   Frame3D(canvas, rect, cl3DDkShadow, cl3DLight, 1);
 }
 
+void DrawTab(TCanvas* canvas, const TRect& r, TColor face) {
+  canvas->Brush()->SetColor(face);
+  canvas->FillRect(r);
+  TPen* pen = canvas->Pen();
+  pen->SetColor(clBtnHighlight);
+  canvas->MoveTo(r.Left, r.Bottom - 1);
+  canvas->LineTo(r.Left, r.Top + 2);
+  canvas->LineTo(r.Left + 2, r.Top);
+  canvas->LineTo(r.Right - 2, r.Top);
+  pen->SetColor(cl3DDkShadow);
+  canvas->MoveTo(r.Right - 2, r.Top + 1);
+  canvas->LineTo(r.Right - 1, r.Top + 2);
+  canvas->LineTo(r.Right - 1, r.Bottom);
+  pen->SetColor(clBtnShadow);
+  canvas->MoveTo(r.Right - 2, r.Top + 2);
+  canvas->LineTo(r.Right - 2, r.Bottom);
+}
+
 void DrawFocusRect(TCanvas* canvas, const TRect& rect) {
   if (rect.Width() <= 0 || rect.Height() <= 0) return;
   TPen* pen = canvas->Pen();

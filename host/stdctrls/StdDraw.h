@@ -20,6 +20,10 @@ void Frame3D(TCanvas* canvas, TRect& rect, TColor topLeft, TColor bottomRight, i
 // shadow inside) and the sunken edge of an edit field or a check box.
 void DrawRaisedEdge(TCanvas* canvas, TRect& rect);
 void DrawSunkenEdge(TCanvas* canvas, TRect& rect);
+// A tab of a tab row, filled with face: rounded at its two top corners,
+// raised (highlight left and top, dark shadow and shadow right) and open at
+// the bottom, where it meets the page below.
+void DrawTab(TCanvas* canvas, const TRect& rect, TColor face);
 // The dotted rectangle around the content of a focused control; the dots
 // invert what is beneath, so they show on any background.
 void DrawFocusRect(TCanvas* canvas, const TRect& rect);

@@ -51,6 +51,7 @@
 #include "zuvovez/host/graphics/Canvas.h"
 #include "zuvovez/host/platform/HeadlessWindowSystem.h"
 #include "zuvovez/host/platform/Input.h"
+#include "zuvovez/host/platform/TestInput.h"
 #include "zuvovez/host/platform/WindowSystem.h"
 #include "zuvovez/host/stdctrls/Button.h"
 #include "zuvovez/host/stdctrls/TabSheet.h"
@@ -142,38 +143,6 @@ bool ParseArgs(int argc, char** argv, TOptions& o) {
     }
   }
   return true;
-}
-
-// A key name with optional "Ctrl+", "Shift+" and "Alt+" before it; 0 when
-// unknown.
-TKey KeyByName(std::string name, TShiftState& shift) {
-  for (;;) {
-    if (name.rfind("Ctrl+", 0) == 0) {
-      shift.Include(ssCtrl);
-      name.erase(0, 5);
-    } else if (name.rfind("Shift+", 0) == 0) {
-      shift.Include(ssShift);
-      name.erase(0, 6);
-    } else if (name.rfind("Alt+", 0) == 0) {
-      shift.Include(ssAlt);
-      name.erase(0, 4);
-    } else {
-      break;
-    }
-  }
-  const struct {
-    const char* Name;
-    TKey Key;
-  } keys[] = {{"Left", VK_LEFT},     {"Right", VK_RIGHT},    {"Up", VK_UP},         {"Down", VK_DOWN},
-              {"Tab", VK_TAB},       {"Home", VK_HOME},      {"End", VK_END},       {"PageUp", VK_PRIOR},
-              {"PageDown", VK_NEXT}, {"Space", VK_SPACE},    {"Return", VK_RETURN}, {"Escape", VK_ESCAPE},
-              {"Delete", VK_DELETE}, {"BackSpace", VK_BACK}, {"F9", VK_F9}};
-  for (const auto& k : keys)
-    if (name == k.Name) return k.Key;
-  if (name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9')))
-    return static_cast<TKey>(name[0]);
-  if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return static_cast<TKey>(name[0] - 'a' + 'A');
-  return 0;
 }
 
 // The window an input names: "dialog" is the form active over the
